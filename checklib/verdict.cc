@@ -1,0 +1,153 @@
+#include "checklib/verdict.h"
+
+#include "checklib/stream.h"
+#include "platform/platform.h"
+
+// Texts are code page 866 bytes.
+namespace {
+constexpr char OkText[] = "ok";
+// "PE Неверный формат вывода"
+constexpr char WrongFormatText[] = "PE \x8D\xA5\xA2\xA5\xE0\xAD\xEB\xA9 \xE4\xAE\xE0\xAC\xA0\xE2 \xA2\xEB\xA2\xAE\xA4\xA0";
+// "Лишняя информация в выходном файле"
+constexpr char ExtraOutputText[] =
+    "\x8B\xA8\xE8\xAD\xEF\xEF \xA8\xAD\xE4\xAE\xE0\xAC\xA0\xE6\xA8\xEF \xA2 "
+    "\xA2\xEB\xE5\xAE\xA4\xAD\xAE\xAC \xE4\xA0\xA9\xAB\xA5";
+// "WA Неверный ответ"
+constexpr char WrongAnswerText[] = "WA \x8D\xA5\xA2\xA5\xE0\xAD\xEB\xA9 \xAE\xE2\xA2\xA5\xE2";
+// "Неверный код результата проверки"
+constexpr char BadCodeText[] =
+    "\x8D\xA5\xA2\xA5\xE0\xAD\xEB\xA9 \xAA\xAE\xA4 \xE0\xA5\xA7\xE3\xAB\xEC\xE2\xA0\xE2\xA0 "
+    "\xAF\xE0\xAE\xA2\xA5\xE0\xAA\xA8";
+// "ОШИБКА"
+constexpr char ErrorText[] = "\x8E\x98\x88\x81\x8A\x80";
+constexpr char PartialPrefix[] = "PC";
+// " Частично верный ответ"
+constexpr char PartialText[] = " \x97\xA0\xE1\xE2\xA8\xE7\xAD\xAE \xA2\xA5\xE0\xAD\xEB\xA9 \xAE\xE2\xA2\xA5\xE2";
+// "Невозможно создать файл с результатом проверки "
+constexpr char CannotCreateText[] =
+    "\x8D\xA5\xA2\xAE\xA7\xAC\xAE\xA6\xAD\xAE \xE1\xAE\xA7\xA4\xA0\xE2\xEC \xE4\xA0\xA9\xAB \xE1 "
+    "\xE0\xA5\xA7\xE3\xAB\xEC\xE2\xA0\xE2\xAE\xAC \xAF\xE0\xAE\xA2\xA5\xE0\xAA\xA8 ";
+
+constexpr char ResultNumberKey[] = ".Result Number = ";
+constexpr char ResultDescriptionKey[] = ".Result Description = ";
+constexpr char CheckCommentsKey[] = ".Check Comments = ";
+
+// Colours of the PC text palette.
+constexpr uint8_t LightGrey = 7;
+constexpr uint8_t LightGreen = 10;
+constexpr uint8_t LightCyan = 11;
+constexpr uint8_t LightRed = 12;
+constexpr uint8_t Yellow = 14;
+
+constexpr unsigned ToneFrequency = 100;
+constexpr unsigned ToneMilliseconds = 30;
+
+// What one call of finishCheck has settled so far.
+struct Verdict {
+  VerdictCode code;
+  ShortText comment;
+  ShortText description;
+};
+
+bool resultFileNamed() { return resultFileName[0] != '\0'; }
+
+// Signed decimal, no padding.
+ShortText decimal(int value) {
+  char digits[12];
+  int n = 0;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  ShortText text{};
+  if (value < 0) text.bytes[text.length++] = '-';
+  while (n > 0) text.bytes[text.length++] = static_cast<unsigned char>(digits[--n]);
+  return text;
+}
+
+void showVerdictText(Verdict& verdict, uint8_t colour, ShortText text) {
+  verdict.description = text;
+  if (resultFileNamed()) return;
+  setTextColour(colour);
+  writeConsole(text.bytes, text.length);
+}
+
+// Turns the run into a checker error, reported on the console whatever was named.
+void failCheck(Verdict& verdict, ShortText message) {
+  resultFileName = "";
+  verdict.code = CheckerError;
+  verdict.comment = message;
+  showVerdictText(verdict, LightRed, textOf(ErrorText));
+  playTone(ToneFrequency, ToneMilliseconds);
+}
+
+void appendLine(unsigned char*& end, const char* key, const ShortText& value) {
+  for (const char* k = key; *k != '\0'; ++k) *end++ = static_cast<unsigned char>(*k);
+  for (int i = 0; i < value.length; ++i) *end++ = value.bytes[i];
+  *end++ = '\r';
+  *end++ = '\n';
+}
+
+// Writes the three result lines; false when creating, writing or closing the file failed.
+bool writeResultFile(const Verdict& verdict) {
+  unsigned char content[3 * (sizeof ResultDescriptionKey + MaxTextLength + 2)];
+  unsigned char* end = content;
+  appendLine(end, ResultNumberKey, decimal(verdict.code));
+  appendLine(end, ResultDescriptionKey, verdict.description);
+  appendLine(end, CheckCommentsKey, verdict.comment);
+
+  FileHandle file = createFile(resultFileName);
+  if (file == NoFile) return false;
+  bool written = writeFile(file, content, static_cast<size_t>(end - content));
+  return closeFile(file) && written;
+}
+
+}  // namespace
+
+void finishCheck(VerdictCode code, ShortText comment) {
+  Verdict verdict{code, comment, ShortText{}};
+
+  switch (code) {
+    case Ok:
+      if (atEndAfterBlanks(outputStream)) {
+        showVerdictText(verdict, LightGreen, textOf(OkText));
+      } else {
+        showVerdictText(verdict, LightCyan, textOf(WrongFormatText));
+        verdict.code = WrongFormat;
+        verdict.comment = textOf(ExtraOutputText);
+      }
+      break;
+    case WrongAnswer:
+      showVerdictText(verdict, LightRed, textOf(WrongAnswerText));
+      break;
+    case WrongFormat:
+      showVerdictText(verdict, LightRed, textOf(WrongFormatText));
+      break;
+    case 3:
+    case 4:
+      failCheck(verdict, textOf(BadCodeText));
+      break;
+    case CheckerError:
+      failCheck(verdict, verdict.comment);
+      break;
+    default: {
+      ShortText text = textOf(PartialPrefix);
+      if (code != PartiallyCorrect) text = join(text, decimal(code - PartiallyCorrect));
+      showVerdictText(verdict, Yellow, join(text, PartialText));
+    }
+  }
+
+  if (resultFileNamed() && !writeResultFile(verdict)) {
+    failCheck(verdict, join(textOf(CannotCreateText), resultFileName));
+  }
+  if (!resultFileNamed()) {
+    showVerdictText(verdict, LightGrey, join(join(join(textOf(" "), verdict.comment), " "), "\r\n"));
+  }
+  if (verdict.code == CheckerError) endProcess(CheckerError);
+
+  closeStream(inputStream);
+  closeStream(outputStream);
+  closeStream(answerStream);
+  endProcess(resultFileNamed() ? ExitResultWritten : verdict.code);
+}

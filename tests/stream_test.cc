@@ -1,0 +1,194 @@
+#include "checklib/stream.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string str(const ShortText& text) {
+  return std::string(reinterpret_cast<const char*>(text.bytes), text.length);
+}
+
+// A stream over a temporary file holding the given bytes.
+class StreamTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (stream_) closeStream(*stream_);
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+
+  CheckStream& open(const std::string& bytes, StreamRole role = Output) {
+    char name[] = "/tmp/stream_test_XXXXXX";
+    int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    path_ = name;
+    stream_ = std::make_unique<CheckStream>();
+    openStream(*stream_, path_.c_str(), role);
+    return *stream_;
+  }
+
+  std::string path_;
+  std::unique_ptr<CheckStream> stream_;
+};
+
+TEST_F(StreamTest, LineBreaks) {
+  struct Case {
+    std::string bytes, first, second;
+  } cases[] = {
+      {"abc\r\ndef\n", "abc", "def"},
+      {"abc\ndef", "abc", "def"},
+      {"abc\rdef", "abc", "def"},
+      {"abc\n\rdef", "abc", ""},  // LF CR: an empty second line
+      {"abc\r\rdef", "abc", ""},
+      {"\r\nabc", "", "abc"},
+      {" \t42\t \nx", " \t42\t ", "x"},  // blanks belong to the line
+      {std::string("a\0b\x0c\xff\n", 6), std::string("a\0b\x0c\xff", 5), ""},
+      {"", "", ""},
+      {"\x1a" "abc\n", "", ""},          // 26 first: an empty file
+      {"ab\x1a" "cd\nef", "ab", ""},      // 26 ends the stream inside the line
+      {"ab\r\x1a\n", "ab", ""},
+  };
+  for (const Case& c : cases) {
+    CheckStream& s = open(c.bytes);
+    EXPECT_EQ(str(readLine(s)), c.first) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(str(readLine(s)), c.second) << testing::PrintToString(c.bytes);
+    TearDown();
+  }
+}
+
+TEST_F(StreamTest, LineOf255BytesIsWhole) {
+  std::string line(255, 'x');
+  for (const std::string& tail : {std::string("\n"), std::string()}) {
+    CheckStream& s = open(line + tail);
+    EXPECT_EQ(str(readLine(s)), line);
+    EXPECT_TRUE(atEnd(s));
+    TearDown();
+  }
+}
+
+TEST_F(StreamTest, LineOf256BytesEndsTheCheckByRole) {
+  std::string bytes(256, 'x');
+  EXPECT_EXIT(readLine(open(bytes, Output)), testing::ExitedWithCode(WrongFormat), "");
+  EXPECT_EXIT(readLine(open(bytes, Answer)), testing::ExitedWithCode(CheckerError), "");
+}
+
+TEST_F(StreamTest, BlankTail) {
+  struct Case {
+    std::string bytes;
+    bool atEndAfter;
+    char stopsAt;
+  } cases[] = {
+      {"42\r\n \t\r\n", true, 0},
+      {"42\r\nx", false, 'x'},
+      {"42\n\n  \x1a" "junk", true, 0},
+      {std::string("42\n \0", 5), false, '\0'},
+      {"42\n\x0c", false, '\x0c'},
+      {"42\n \xff", false, '\xff'},
+      {"42", true, 0},
+  };
+  for (const Case& c : cases) {
+    CheckStream& s = open(c.bytes);
+    readLine(s);
+    EXPECT_EQ(atEndAfterBlanks(s), c.atEndAfter) << testing::PrintToString(c.bytes);
+    if (!c.atEndAfter) {
+      EXPECT_EQ(s.current, static_cast<unsigned char>(c.stopsAt));
+    }
+    TearDown();
+  }
+}
+
+// Runs of bytes that cross the edge of a block are read as any other.
+TEST_F(StreamTest, RunsAcrossBlocks) {
+  std::string blanks(3 * BlockSize + 7, ' ');
+  CheckStream& s = open("42\n" + blanks + "\r\n" + blanks);
+  EXPECT_EQ(str(readLine(s)), "42");
+  EXPECT_TRUE(atEndAfterBlanks(s));
+  TearDown();
+
+  std::string lead(BlockSize - 2, ' ');
+  CheckStream& t = open("42\n" + lead + "\x1a" "x");
+  readLine(t);
+  EXPECT_TRUE(atEndAfterBlanks(t));
+  TearDown();
+
+  CheckStream& u = open("42\n" + lead + "x");
+  readLine(u);
+  EXPECT_FALSE(atEndAfterBlanks(u));
+  EXPECT_EQ(u.current, 'x');
+  TearDown();
+
+  std::string line = std::string(BlockSize - 100, ' ') + std::string(200, 'y');
+  CheckStream& v = open(std::string(BlockSize - 100, '\n') + std::string(200, 'y'));
+  skipChars(v, LineBreakSet);
+  EXPECT_EQ(str(readLine(v)), std::string(200, 'y'));
+}
+
+TEST_F(StreamTest, ReadTokenSkipsThenStops) {
+  CheckStream& s = open("  \t12 34\n");
+  EXPECT_EQ(str(readToken(s, BlankSet, BlankSet)), "12");
+  EXPECT_EQ(s.current, ' ');
+  EXPECT_EQ(str(readToken(s, BlankSet, BlankSet)), "34");
+  EXPECT_TRUE(atEndAfterBlanks(s));
+  EXPECT_EQ(str(readToken(s, BlankSet, BlankSet)), "");
+}
+
+TEST_F(StreamTest, OpenMeasuresAndReadsAhead) {
+  CheckStream& s = open("0123456789", Input);
+  EXPECT_TRUE(s.isOpen);
+  EXPECT_EQ(s.size, 10);
+  EXPECT_EQ(s.current, '0');
+  TearDown();
+
+  CheckStream& e = open("\x1a" "abc");
+  EXPECT_EQ(e.size, 4);
+  EXPECT_TRUE(atEnd(e));
+}
+
+TEST_F(StreamTest, SizeOfAHugeFileIsClamped) {
+  CheckStream& s = open("42\n");
+  closeStream(s);
+  ASSERT_EQ(truncate(path_.c_str(), int64_t{3} << 30), 0);
+  openStream(s, path_.c_str(), Answer);
+  EXPECT_EQ(s.size, INT32_MAX);
+  EXPECT_EQ(str(readLine(s)), "42");
+}
+
+TEST(StreamOpen, MissingInputOrAnswerReadsAsEmpty) {
+  for (StreamRole role : {Input, Answer}) {
+    auto s = std::make_unique<CheckStream>();
+    openStream(*s, "/nonexistent/file", role);
+    EXPECT_FALSE(s->isOpen);
+    EXPECT_EQ(s->size, 0);
+    EXPECT_TRUE(atEnd(*s));
+    EXPECT_EQ(str(readLine(*s)), "");
+    EXPECT_EQ(str(readLine(*s)), "");
+    EXPECT_TRUE(atEndAfterBlanks(*s));
+    closeStream(*s);
+    closeStream(*s);
+  }
+}
+
+TEST(StreamOpen, MissingOutputIsAWrongFormat) {
+  auto s = std::make_unique<CheckStream>();
+  EXPECT_EXIT(openStream(*s, "/nonexistent/file", Output), testing::ExitedWithCode(WrongFormat), "");
+}
+
+TEST_F(StreamTest, TakingAByteAtTheEndIsACheckerError) {
+  CheckStream& s = open("");
+  EXPECT_EXIT(nextChar(s), testing::ExitedWithCode(CheckerError), "");
+  EXPECT_EXIT(currentChar(s), testing::ExitedWithCode(CheckerError), "");
+}
+
+TEST(StreamClose, NeverOpenedIsHarmless) {
+  auto s = std::make_unique<CheckStream>();
+  closeStream(*s);
+  EXPECT_FALSE(s->isOpen);
+}
+
+}  // namespace
