@@ -53,7 +53,7 @@ void initConsole() {
 
 void setTextColour(uint8_t colour) {
   if (!onConsole) return;
-  WORD attributes = static_cast<WORD>((startAttributes & BackgroundBits) | (colour & ForegroundBits));
+  WORD attributes = (startAttributes & BackgroundBits) | (colour & ForegroundBits);
   (void)SetConsoleTextAttribute(standardOutput, attributes);
   colourChanged = true;
 }

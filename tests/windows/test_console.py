@@ -148,7 +148,8 @@ class Console(unittest.TestCase):
                 rows, bells = draw(transcript)
                 self.assertEqual(runs(rows), shown, repr(transcript))
                 # The beep comes between the verdict text and the comment.
-                self.assertEqual(bells, [(0, len(shown[0][0][1]))] if beep else [], repr(transcript))
+                beeps = [(0, len(shown[0][0][1]))] if beep else []
+                self.assertEqual(bells, beeps, repr(transcript))
                 self.assertEqual(exit_status, status)
 
     def test_redirected_output_is_raw_bytes_with_the_console_left_alone(self):
