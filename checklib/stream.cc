@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+// Compilers for x86-64 that build single functions for a chosen instruction set: runs are
+// scanned with SSE2, which every x86-64 has, or with AVX2 where the machine has it.
 #if defined(__GNUC__) && defined(__x86_64__)
 #define VECTOR_SCAN 1
 #include <cpuid.h>
@@ -85,12 +87,15 @@ Members membersOf(CharSet set) {
   return members;
 }
 
-// Whether the processor has AVX2 and the system saves its registers. Asked once, and only for
-// long runs: on a virtual machine every question costs a trip to the hypervisor.
+// Bytes of a block's rest from which AVX2 is used. The processor is asked only then: on a
+// virtual machine every question costs a trip to the hypervisor, as much as a short run.
+constexpr size_t LongRun = 4096;
+
+// Whether the processor has AVX2 and the system saves its registers; asked once.
 bool avx2Usable() {
   static int usable = -1;
   if (usable < 0) {
-    unsigned a, b, c, d, low, high;
+    unsigned a, b, c, d, low = 0, high;
     bool avx = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_OSXSAVE) && (c & bit_AVX);
     if (avx) __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
     bool saved = avx && (low & 6) == 6;  // the system saves the 128- and 256-bit registers
@@ -133,7 +138,7 @@ size_t skipInBlock(const unsigned char* bytes, size_t from, size_t to, CharSet s
 #ifdef VECTOR_SCAN
   Members members = membersOf(set);
   if (members.count > 0) {
-    bool wide = to - from >= 4096 && avx2Usable();
+    bool wide = to - from >= LongRun && avx2Usable();
     from = wide ? skipAvx2(bytes, from, to, members) : skipSse2(bytes, from, to, members);
   }
 #endif
