@@ -220,6 +220,13 @@ def build():
         ("form feed in tail", b"42\n\x0c", b"42", V_EXTRA),
         ("vertical tab in tail", b"42\n\x0b", b"42", V_EXTRA),
         ("byte 255 in tail", b"42\n \xff", b"42", V_EXTRA),
+        # Blank tails long enough for the reader's wide scan and several blocks, on both sides
+        # of a block's end.
+        ("long blank tail", b"42\n" + b" \t\r\n" * 150000, b"42", V_OK),
+        ("letter at the end of a long blank tail", b"42\n" + b" \t\r\n" * 150000 + b"x", b"42",
+         V_EXTRA),
+        ("letter inside a long blank tail", b"42\n" + b" " * 70001 + b"x" + b" " * 300000, b"42",
+         V_EXTRA),
     ]
     for name, out, ans, verdict in compare:
         c += judged(name, std(out, ans), verdict)
