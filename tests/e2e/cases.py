@@ -126,9 +126,8 @@ ARGS3 = [IN, OUT, ANS]
 ARGS4 = [IN, OUT, ANS, RES]
 INPUT = b"3 4\r\n"
 
-NO_CHATTR = "read-only files are made with chattr"
 NO_PROC = "/proc and /dev special files"
-NO_ARGV0 = "argument zero cannot be chosen under wine"
+NO_ARGV0 = "a Windows program always has argument zero"
 LONG_PATH = "full path beyond 260 bytes"
 
 
@@ -289,24 +288,24 @@ def build():
     # ---- Files that open for reading but not for writing --------------------------------------
     for role, name in [("input", IN), ("output", OUT), ("answer", ANS)]:
         c += failed("read-only " + role, std(b"42", b"42"), OPEN_FAILED + name.encode(),
-                    immutable=(name,), not_windows=NO_CHATTR)
+                    immutable=(name,))
     c += failed("read-only empty output", std(b"", b""), OPEN_FAILED + OUT.encode(),
-                immutable=(OUT,), not_windows=NO_CHATTR)
+                immutable=(OUT,))
     c += failed("read-only input beats missing output", std(None, b"42"),
-                OPEN_FAILED + IN.encode(), immutable=(IN,), not_windows=NO_CHATTR)
+                OPEN_FAILED + IN.encode(), immutable=(IN,))
     c += failed("read-only output beats read-only answer", std(b"42", b"42"),
-                OPEN_FAILED + OUT.encode(), immutable=(OUT, ANS), not_windows=NO_CHATTR)
+                OPEN_FAILED + OUT.encode(), immutable=(OUT, ANS))
     c += failed("read-only answer beats long output line", std(x256, b"42"),
-                OPEN_FAILED + ANS.encode(), immutable=(ANS,), not_windows=NO_CHATTR)
+                OPEN_FAILED + ANS.encode(), immutable=(ANS,))
     c += judged("missing output beats read-only answer", std(None, b"42"), v_missing(OUT),
-                immutable=(ANS,), not_windows=NO_CHATTR)
+                immutable=(ANS,))
     long_ro = "r" * 240
     c += failed("read-only output with 240-byte name", {IN: INPUT, long_ro: b"42", ANS: b"42"},
                 cut(OPEN_FAILED + long_ro.encode()), args=[IN, long_ro, ANS],
-                immutable=(long_ro,), not_windows=NO_CHATTR)
+                immutable=(long_ro,))
     c.append(Case("read-only output keeps an existing result file", ARGS4,
                   error(OPEN_FAILED + OUT.encode()), 5, std(b"42", b"42", **{RES: b"old\r\n"}),
-                  result=UNCHANGED, immutable=(OUT,), not_windows=NO_CHATTR))
+                  result=UNCHANGED, immutable=(OUT,)))
 
     # ---- Read failures and special files --------------------------------------------------------
     mem = "/proc/self/mem"
@@ -346,7 +345,7 @@ def build():
     in_p = deep(300, "i.txt")
     c += failed("read-only 300-byte input path", std(b"42", b"42", None, **{in_p: b"1"}),
                 cut(OPEN_FAILED + in_p.encode()), args=[in_p, OUT, ANS], immutable=(in_p,),
-                not_windows=NO_CHATTR)
+                not_windows=LONG_PATH)
     c += judged("missing 300-byte output path", std(None, b"42"), v_missing(deep(300, "o.txt")),
                 args=[IN, deep(300, "o.txt"), ANS])
 
@@ -375,8 +374,7 @@ def build():
                   error(NO_RESULT + b"/dev/full"), 5, std(b"42", b"42"), result=None,
                   not_windows=NO_PROC))
     c.append(Case("result file read-only", ARGS4, error(NO_RESULT + RES.encode()), 5,
-                  std(b"42", b"42", **{RES: b"old"}), result=UNCHANGED, immutable=(RES,),
-                  not_windows=NO_CHATTR))
+                  std(b"42", b"42", **{RES: b"old"}), result=UNCHANGED, immutable=(RES,)))
 
     # ---- Command line -------------------------------------------------------------------------------
     for n in (0, 1, 2, 5, 6):
@@ -394,6 +392,7 @@ def build():
         ("mixed slashes", b"a/b\\c/d.exe", b"c/d.exe"),
         ("network path", b"\\\\server\\share\\X.EXE", b"X.EXE"),
         ("ends in a backslash", b"C:\\CHECK\\", b""),
+        ("empty", b"", b""),
         ("Russian bytes", b"C:\\\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE", b"\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE"),
         ("126-byte name", b"C:\\" + b"P" * 126, b"P" * 126),
         ("131-byte name", b"P" * 131, b"P" * 131),
@@ -406,7 +405,7 @@ def build():
         for n in (1, 5):
             c.append(Case("argument zero: %s, %d arguments" % (what, n), (ARGS4 + ["x"])[:n],
                           error(cut(USAGE_HEAD + b"\r\n" + program + USAGE_ARGS)), 5,
-                          std(b"42", b"42"), launch="argv0", argv0=argv0, not_windows=NO_ARGV0))
+                          std(b"42", b"42"), launch="argv0", argv0=argv0))
     c.append(Case("no arguments at all, not even argument zero", [],
                   error(USAGE_HEAD + b"\r\n" + USAGE_ARGS), 5, launch="no_argv",
                   not_windows=NO_ARGV0))

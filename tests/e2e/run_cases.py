@@ -1,6 +1,7 @@
 """Runs the end-to-end cases of cases.py against a checker binary.
 
-    python3 tests/e2e/run_cases.py --checker PATH [--wrapper "wine"] [--platform linux|windows] [-k TEXT]
+    python3 tests/e2e/run_cases.py --checker PATH [--wrapper "wine"] [--platform linux|windows]
+                                   [--launcher launch.exe] [-k TEXT]
 """
 
 import argparse
@@ -77,10 +78,15 @@ def chattr(flag, names):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def launch(case, command, checker):
+def launch(case, command, checker, launcher):
     """Runs the checker for one case; returns (stdout or None, stderr, status)."""
     common = dict(stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=TIMEOUT)
-    if case.launch == "argv0":
+    if case.launch == "argv0" and launcher:
+        # A Windows parent writes argument zero into the command line; the launcher does so.
+        wrapper = command[:-1]
+        p = subprocess.run(wrapper + [launcher, checker, case.argv0.hex()] + case.args,
+                           stdout=subprocess.PIPE, **common)
+    elif case.launch == "argv0":
         p = subprocess.run([case.argv0] + case.args, executable=checker, stdout=subprocess.PIPE, **common)
     elif case.launch == "no_argv":
         p = subprocess.run([sys.executable, "-c", NO_ARGV, checker], stdout=subprocess.PIPE, **common)
@@ -101,7 +107,7 @@ def launch(case, command, checker):
     return p.stdout, p.stderr, p.returncode
 
 
-def run_case(case, command, checker, program):
+def run_case(case, command, checker, launcher, program):
     """Returns the list of faults found in one run."""
     home = os.getcwd()
     work = tempfile.mkdtemp(prefix="checker-e2e-")
@@ -116,7 +122,7 @@ def run_case(case, command, checker, program):
             return ["cannot prepare the files: %s" % e]
         before = snapshot()
         try:
-            out, err, status = launch(case, command, checker)
+            out, err, status = launch(case, command, checker, launcher)
         except subprocess.TimeoutExpired:
             return ["no end within %d s" % TIMEOUT]
         finally:
@@ -163,10 +169,13 @@ def main():
     ap.add_argument("--checker", required=True)
     ap.add_argument("--wrapper", default="")
     ap.add_argument("--platform", choices=["linux", "windows"], default="linux")
+    ap.add_argument("--launcher", default="",
+                    help="Windows: the program that starts the checker with a chosen argument zero")
     ap.add_argument("-k", default="", help="run only cases whose name holds this text")
     opts = ap.parse_args()
 
     checker = os.path.abspath(opts.checker)
+    launcher = os.path.abspath(opts.launcher) if opts.launcher else ""
     command = shlex.split(opts.wrapper) + [checker]
     if opts.platform == "windows":
         os.environ.setdefault("WINEDEBUG", "-all")
@@ -183,7 +192,11 @@ def main():
             print("SKIP %s: %s" % (case.name, case.not_windows))
             skipped += 1
             continue
-        faults = run_case(case, command, checker, program)
+        if opts.platform == "windows" and case.launch == "argv0" and not launcher:
+            print("SKIP %s: argument zero is chosen through --launcher" % case.name)
+            skipped += 1
+            continue
+        faults = run_case(case, command, checker, launcher, program)
         if faults:
             failed += 1
             for fault in faults:
