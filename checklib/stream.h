@@ -16,7 +16,7 @@ constexpr unsigned char EndMarker = 26;
 enum StreamRole : uint8_t { Input = 0, Output = 1, Answer = 2 };
 
 /// Bytes fetched from the file at a time.
-constexpr size_t BlockSize = 64 * 1024;
+constexpr size_t BlockSize = size_t{64} * 1024;
 
 /// One check file held open for reading, one byte ahead. All zeros is the state "never opened".
 struct CheckStream {
