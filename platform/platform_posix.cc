@@ -31,7 +31,7 @@ bool writeAll(int fd, const unsigned char* bytes, size_t count) {
 
 void initConsole() {
   // A judge that closes its end of the pipe must still get the verdict as the exit status.
-  signal(SIGPIPE, SIG_IGN);
+  (void)signal(SIGPIPE, SIG_IGN);
 }
 
 void setTextColour(uint8_t) {}
