@@ -1,0 +1,60 @@
+// An in-memory stand-in for platform/platform.h, linked into the fuzz targets in place of
+// the real one. libFuzzer runs every input in one process and takes a process that ends as a
+// crash, while every check ends the process from finishCheck. Here endProcess jumps back to
+// the harness instead, files live in a table and the console is a log, so that a target can
+// run a whole check per input on the unchanged checker code and look at everything it did.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+/// A file of the table, with the faults it shows.
+struct MemoryFile {
+  std::string bytes;
+  bool writable = true;     // false: the read-write open fails, as for a read-only file
+  int64_t failReadAt = -1;  // a read that starts at or past this offset fails; -1: none
+};
+
+/// One thing the checker did to the console.
+struct ConsoleEvent {
+  enum Kind { Init, Colour, Write, Tone } kind;
+  unsigned value;     // the colour, or the tone's frequency
+  std::string bytes;  // what a Write showed
+
+  bool operator==(const ConsoleEvent& other) const {
+    return kind == other.kind && value == other.value && bytes == other.bytes;
+  }
+};
+
+/// The whole state of the stand-in; reset it before every run.
+struct MemoryPlatform {
+  // What the run sees.
+  std::map<std::string, MemoryFile> files;
+  size_t readChunk = 1;           // most bytes one read hands out, as a pipe may
+  bool createFails = false;       // creating a file fails
+  size_t writeBudget = SIZE_MAX;  // bytes the device takes in all before it is full
+  bool closeFails = false;        // closing a written file fails
+
+  // What the run did.
+  std::vector<ConsoleEvent> console;
+  int exitStatus = -1;
+  int readsOpen = 0;    // files opened for reading and not yet closed
+  int readsClosed = 0;  // files opened for reading and closed again
+};
+
+extern MemoryPlatform memory;
+
+/// Resets the stand-in and the checker's process-wide records, as a new process has them.
+void resetProcess();
+
+/// Runs `body`, which ends the check through endProcess. True when it did; false when the
+/// body returned instead. The exit status is then in memory.exitStatus.
+bool runUntilEnd(void (*body)());
+
+/// Reports a broken property and crashes, so that libFuzzer keeps the input.
+[[noreturn]] void propertyFailed(const char* what);
