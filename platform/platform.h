@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// Console. The report goes to standard output; a failed write is never an error.
+// Console. The report goes to standard output; a failed write is never an error. On a
+// terminal each byte is shown as the character a PC screen shows for it, in the PC colours;
+// anywhere else the bytes go out raw and colours and tones are nothing.
 
-/// Makes the console ready for coloured text, before anything is shown.
+/// Makes the console ready for coloured text, before anything is shown; it decides, once,
+/// whether standard output is a terminal.
 void initConsole();
 
 /// Sets the foreground to a colour of the 16-colour PC palette (0 to 15); the background stays.
@@ -18,7 +21,7 @@ void writeConsole(const unsigned char* bytes, size_t count);
 
 // Speaker.
 
-/// Sounds a tone; where the console is not a screen, nothing.
+/// Sounds a tone (on a terminal, its bell); where the console is not a screen, nothing.
 void playTone(unsigned frequency, unsigned milliseconds);
 
 // Files. A handle is a number so that both systems' handles fit.
@@ -47,5 +50,6 @@ bool closeFile(FileHandle file);
 
 // Process.
 
-/// Ends the process with the low 8 bits of `status` as its exit status, printing nothing.
+/// Ends the process with the low 8 bits of `status` as its exit status, printing nothing
+/// (on a terminal whose colour was changed, it gives back the default foreground).
 [[noreturn]] void endProcess(int status);

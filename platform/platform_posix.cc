@@ -9,6 +9,8 @@
 
 #include <climits>
 
+#include "platform/cp866.h"
+
 namespace {
 
 // Writes every byte, across partial writes and interrupted calls.
@@ -28,21 +30,78 @@ bool writeAll(int fd, const unsigned char* bytes, size_t count) {
 }  // namespace
 
 // Console
+//
+// Off a terminal the report is the raw code page 866 bytes, as a judge expects them. On a
+// terminal, which speaks UTF-8 and ANSI escape sequences, each byte is sent as the character
+// a PC screen shows for it and colours become SGR sequences.
+
+namespace {
+
+bool onTerminal;
+bool colourChanged;
+
+// ANSI foreground codes of the PC palette; the PC orders blue, green, red in its bits, ANSI
+// red, green, blue. The bright half (8 to 15) is the same order from 90.
+constexpr unsigned char AnsiForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37,
+                                              90, 94, 92, 96, 91, 95, 93, 97};
+
+// Appends a code point below U+10000 in UTF-8; returns the new end.
+unsigned char* appendUtf8(unsigned char* out, char16_t c) {
+  if (c < 0x80) {
+    *out++ = static_cast<unsigned char>(c);
+  } else if (c < 0x800) {
+    *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+    *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  } else {
+    *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+    *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace
 
 void initConsole() {
   // A judge that closes its end of the pipe must still get the verdict as the exit status.
   (void)signal(SIGPIPE, SIG_IGN);
+  onTerminal = isatty(STDOUT_FILENO) == 1;
 }
 
-void setTextColour(uint8_t) {}
+void setTextColour(uint8_t colour) {
+  if (!onTerminal) return;
+  unsigned code = AnsiForeground[colour & 0x0F];
+  const unsigned char sequence[] = {0x1B, '[', static_cast<unsigned char>('0' + code / 10),
+                                    static_cast<unsigned char>('0' + code % 10), 'm'};
+  (void)writeAll(STDOUT_FILENO, sequence, sizeof sequence);
+  colourChanged = true;
+}
 
 void writeConsole(const unsigned char* bytes, size_t count) {
-  (void)writeAll(STDOUT_FILENO, bytes, count);
+  if (!onTerminal) {
+    (void)writeAll(STDOUT_FILENO, bytes, count);
+    return;
+  }
+  // A text is at most 255 bytes, so it goes out in one write; a longer one in several.
+  unsigned char utf8[255 * 3];
+  unsigned char* end = utf8;
+  for (size_t i = 0; i < count; ++i) {
+    if (end + 3 > utf8 + sizeof utf8) {
+      (void)writeAll(STDOUT_FILENO, utf8, static_cast<size_t>(end - utf8));
+      end = utf8;
+    }
+    end = appendUtf8(end, PcScreenCharacters[bytes[i]]);
+  }
+  (void)writeAll(STDOUT_FILENO, utf8, static_cast<size_t>(end - utf8));
 }
 
 // Speaker
 
-void playTone(unsigned, unsigned) {}
+void playTone(unsigned, unsigned) {
+  // The terminal's bell makes the sound and takes its own time; there is no speaker to hold.
+  static const unsigned char bell = 7;
+  if (onTerminal) (void)writeAll(STDOUT_FILENO, &bell, 1);
+}
 
 // Files
 
@@ -88,4 +147,9 @@ bool closeFile(FileHandle file) { return close(static_cast<int>(file)) == 0; }
 
 // Process
 
-void endProcess(int status) { _exit(status & 0xFF); }
+void endProcess(int status) {
+  // The shell's prompt after the run must not come out in the report's last colour.
+  static const unsigned char defaultForeground[] = {0x1B, '[', '3', '9', 'm'};
+  if (colourChanged) (void)writeAll(STDOUT_FILENO, defaultForeground, sizeof defaultForeground);
+  _exit(status & 0xFF);
+}

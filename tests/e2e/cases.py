@@ -1,0 +1,431 @@
+"""End-to-end cases for the checker: the files of one run, its command line and what it must
+leave behind (console bytes, exit status, result file).
+
+Every run happens in a fresh temporary directory that is also the checker's working directory,
+so relative names in `args` and in `files` mean the same files.
+"""
+
+from dataclasses import dataclass, field
+
+
+def t(text):
+    """A message text as the checker emits it: code page 866."""
+    return text.encode("cp866")
+
+
+# Verdict texts.
+OK = b"ok"
+WA = t("WA Неверный ответ")
+PE = t("PE Неверный формат вывода")
+ERR = t("ОШИБКА")
+
+# Comments and messages.
+EXTRA = t("Лишняя информация в выходном файле")
+MISSING = t("Отсутствует файл ")
+OPEN_FAILED = t("Ошибка открытия файла ")
+TOO_LONG = t("Слишком длинная строка во входном файле")
+READ_FAILED = t("Ошибка чтения файла")
+NO_RESULT = t("Невозможно создать файл с результатом проверки ")
+USAGE_HEAD = t("Тестирующая программа должна вызываться со следующими параметрами:")
+USAGE_ARGS = b" <input file> <output file> <answer file> [<result file>]"
+
+assert (len(USAGE_HEAD), len(USAGE_ARGS), len(TOO_LONG), len(NO_RESULT)) == (66, 57, 39, 47)
+
+
+def cut(text):
+    """Every text the checker builds keeps only its first 255 bytes."""
+    return text[:255]
+
+
+def console(verdict, comment=b""):
+    """The console report: the verdict text, then the comment line."""
+    return verdict + cut(b" " + comment + b" \r\n")
+
+
+def error(message):
+    return console(ERR, message)
+
+
+def named(message, name):
+    """A stream error on the input or answer file names the file in parentheses."""
+    return cut(message + b" (" + name.encode() + b")")
+
+
+def result_file(code, description, comment=b""):
+    return (b".Result Number = %d\r\n" % code
+            + b".Result Description = " + description + b"\r\n"
+            + b".Check Comments = " + comment + b"\r\n")
+
+
+def usage(argv0):
+    """The usage report for a wrong argument count, given argument zero."""
+    program = cut(argv0).rsplit(b"\\", 1)[-1]
+    return error(cut(USAGE_HEAD + b"\r\n" + cut(program + USAGE_ARGS)))
+
+
+def deep(length, leaf):
+    """A relative path of exactly `length` bytes through nested directories, each name short
+    enough for the file system, ending in `leaf`."""
+    body, parts = length - len(leaf), []
+    while body > 0:
+        n = min(body, 200)
+        if body - n == 1:
+            n -= 1
+        parts.append("d" * (n - 1) + "/")
+        body -= n
+    return "".join(parts) + leaf
+
+
+# Verdicts of a judged run: (code, description, comment).
+V_OK = (0, OK, b"")
+V_WA = (1, WA, b"")
+V_EXTRA = (2, PE, EXTRA)
+V_LONG = (2, PE, TOO_LONG)
+
+
+def v_missing(name):
+    return (2, PE, cut(MISSING + name.encode()))
+
+
+# What must become of the result file.
+ABSENT = "absent"        # must not exist after the run
+UNCHANGED = "unchanged"  # exists beforehand (in `files`) and keeps its bytes and time stamp
+# bytes: its exact content; None: not looked at
+
+DIR = "directory"        # a `files` value: make an empty directory of that name
+
+
+@dataclass
+class Sparse:
+    """A `files` value: `head` followed by zero bytes up to `size`, made without writing them."""
+    head: bytes
+    size: int
+
+
+@dataclass
+class Case:
+    name: str
+    args: list
+    stdout: object             # bytes; a function of argument zero (usage reports); None: unchecked
+    status: int
+    files: dict = field(default_factory=dict)
+    result: object = ABSENT
+    result_path: str = None    # defaults to the fourth argument
+    immutable: tuple = ()      # names made immutable (chattr +i) for the run
+    launch: str = "normal"     # "closed_stdout", "broken_pipe", "argv0", "no_argv"
+    argv0: bytes = None        # for launch "argv0"
+    not_windows: str = None    # why the case does not hold on Windows
+
+    def __post_init__(self):
+        if self.result_path is None and len(self.args) >= 4:
+            self.result_path = self.args[3]
+
+
+IN, OUT, ANS, RES = "in.txt", "out.txt", "ans.txt", "res.txt"
+ARGS3 = [IN, OUT, ANS]
+ARGS4 = [IN, OUT, ANS, RES]
+INPUT = b"3 4\r\n"
+
+NO_CHATTR = "read-only files are made with chattr"
+NO_PROC = "/proc and /dev special files"
+NO_ARGV0 = "argument zero cannot be chosen under wine"
+LONG_PATH = "full path beyond 260 bytes"
+
+
+def std(out=b"", ans=b"", inp=INPUT, **more):
+    """The usual three check files; None leaves a file out (missing)."""
+    files = {IN: inp, OUT: out, ANS: ans}
+    files.update(more)
+    return {k: v for k, v in files.items() if v is not None}
+
+
+def judged(name, files, verdict, args=None, with_result=False, **kw):
+    """A run that ends with a verdict: its console report, and, with `with_result`, the same run
+    with a result file, which must hold the verdict while the console stays silent."""
+    code, description, comment = verdict
+    args = args or ARGS3
+    yield Case(name, args, console(description, comment), code, files, **kw)
+    if with_result:
+        yield Case(name + " [result file]", args + [RES], b"", 0, files,
+                   result=result_file(code, description, comment), **kw)
+
+
+def failed(name, files, message, args=None, **kw):
+    """A checker error: reported on the console with status 5, with or without a result file
+    named; a named result file is never created."""
+    args = args or ARGS3
+    yield Case(name, args, error(message), 5, files, **kw)
+    yield Case(name + " [result file named]", args + [RES], error(message), 5, files, **kw)
+
+
+def build():
+    c = []
+
+    # ---- First-line comparison -------------------------------------------------------------
+    c += judged("equal lines", std(b"42\r\n", b"42\r\n"), V_OK, with_result=True)
+    c += judged("different lines", std(b"41\r\n", b"42\r\n"), V_WA, with_result=True)
+    c += judged("both files empty", std(b"", b""), V_OK, with_result=True)
+
+    lower = bytes(range(0xA0, 0xB0)) + bytes(range(0xE0, 0xF0))
+    upper = bytes(range(0x80, 0xA0))
+    compare = [
+        # name, output, answer, verdict
+        ("fold: да against ДА", b"\xa4\xa0", b"\x84\x80", V_OK),
+        ("fold: ДА against да", b"\x84\x80", b"\xa4\xa0", V_OK),
+        ("fold: all 32 lower against upper", lower, upper, V_OK),
+        ("fold: all 32 upper against lower", upper, lower, V_OK),
+        ("fold: mixed case on both sides", b"\xa4\x80 \x8d\xa5\xe2", b"\x84\xa0 \xad\x85\x92", V_OK),
+        ("no fold: Latin yes against YES", b"yes", b"YES", V_WA),
+        ("no fold: ёж against ЁЖ", b"\xf1\xa6", b"\xf0\x86", V_WA),
+        ("no fold: ё against е", b"\xf1", b"\xa5", V_WA),
+        ("no fold: Ё against Е", b"\xf0", b"\x85", V_WA),
+        # Neighbours of the folded ranges, which a range off by one would fold onto a letter.
+        ("no fold: 0x9F against 0x7F", b"\x9f", b"\x7f", V_WA),
+        ("no fold: 0xB0 against 0x90", b"\xb0", b"\x90", V_WA),
+        ("no fold: 0xDF against 0x8F", b"\xdf", b"\x8f", V_WA),
+        ("no fold: 0xF0 against 0xA0", b"\xf0", b"\xa0", V_WA),
+        ("box drawing and high bytes equal", bytes(range(0xB0, 0xE0)) + bytes(range(0xF0, 0x100)),
+         bytes(range(0xB0, 0xE0)) + bytes(range(0xF0, 0x100)), V_OK),
+        ("trailing blank counts", b"42 ", b"42", V_WA),
+        ("leading blank counts", b" 42", b"42", V_WA),
+        ("tab against blank", b"4\t2", b"4 2", V_WA),
+        ("prefix is not equal", b"4", b"42", V_WA),
+        ("zero byte is data", b"a\x00b", b"a\x00c", V_WA),
+        ("zero byte at the end counts", b"a\x00", b"a", V_WA),
+        ("control bytes equal", b"\x00\x01\x07\x08\x0b\x0c\x1b\x7f", b"\x00\x01\x07\x08\x0b\x0c\x1b\x7f",
+         V_OK),
+        # Line breaks are not part of the line; each of CR LF, LF, CR ends it.
+        ("CR LF against LF", b"42\r\n", b"42\n", V_OK),
+        ("no break against CR LF", b"42", b"42\r\n", V_OK),
+        ("lone CR against end of file", b"42\r", b"42", V_OK),
+        ("lone CR ends the line, text follows", b"abc\rdef\n", b"abc", V_EXTRA),
+        ("LF CR ends the line once", b"42\n\r", b"42", V_OK),
+        ("empty first line of output", b"\r\n42", b"", V_EXTRA),
+        ("empty first line of both", b"\n", b"\r\nsomething", V_OK),
+        ("answer tail is never read", b"42", b"42\nxyz\n" + b"z" * 300 + b"\n", V_OK),
+        ("wrong answer with extra output is a wrong answer", b"41\nxyz", b"42", V_WA),
+        # Byte 26 ends a file.
+        ("26 first in output reads as empty", b"\x1a42", b"", V_OK),
+        ("26 first in output against 42", b"\x1a42", b"42", V_WA),
+        ("26 inside output line", b"4\x1a2", b"4", V_OK),
+        ("26 inside answer line", b"42", b"42\x1a3", V_OK),
+        ("26 first in answer", b"", b"\x1a42", V_OK),
+        ("text after 26 in output tail is not read", b"42\n\x1axyz", b"42", V_OK),
+        ("blanks then 26 then garbage", b"42\r\n \t\x1a\x00\xff", b"42", V_OK),
+        # What may follow the first line of the output.
+        ("blank tail", b"42\r\n \t\r\n\n\r  ", b"42", V_OK),
+        ("tail of CR CR", b"42\r\r", b"42", V_OK),
+        ("letter after blank lines", b"42\r\n\r\nx", b"42", V_EXTRA),
+        ("second line same as the first", b"42\n42\n", b"42", V_EXTRA),
+        ("zero byte in tail", b"42\n\x00", b"42", V_EXTRA),
+        ("form feed in tail", b"42\n\x0c", b"42", V_EXTRA),
+        ("vertical tab in tail", b"42\n\x0b", b"42", V_EXTRA),
+        ("byte 255 in tail", b"42\n \xff", b"42", V_EXTRA),
+    ]
+    for name, out, ans, verdict in compare:
+        c += judged(name, std(out, ans), verdict)
+    c += judged("input is never judged", std(b"42", b"42", b"\xff" * 1000), V_OK)
+    c += judged("extra output", std(b"42\r\nx", b"42"), V_EXTRA, with_result=True)
+
+    # ---- Line length ------------------------------------------------------------------------
+    x255, x256 = b"x" * 255, b"x" * 256
+    c += judged("255-byte output line", std(x255 + b"\r\n", x255 + b"\n"), V_OK)
+    c += judged("255-byte lines without break", std(x255, x255), V_OK)
+    c += judged("255 Russian letters folded", std(b"\xa0" * 255, b"\x80" * 255), V_OK)
+    c += judged("256-byte output line", std(x256, x255), V_LONG, with_result=True)
+    c += judged("256-byte output line against short answer", std(x256 + b"\r\n", b"x"), V_LONG)
+    c += judged("255 bytes then 26", std(x255 + b"\x1ay", x255), V_OK)
+    c += judged("255 bytes then CR then text", std(x255 + b"\ry", x255), V_EXTRA)
+    c += judged("long output line beats long answer line", std(x256, x256), V_LONG)
+    c += judged("255-byte answer line", std(b"x", x255), V_WA)
+    c += judged("255-byte answer line, then more lines", std(x255, x255 + b"\r" + x256), V_OK)
+    c += judged("26 cuts a long answer line", std(b"x" * 10, b"x" * 10 + b"\x1a" + x256), V_OK)
+    c += failed("256-byte answer line", std(b"x", x256 + b"\r\n"), named(TOO_LONG, ANS))
+    c += failed("256-byte answer line against empty output", std(b"", x256), named(TOO_LONG, ANS))
+    long_ans = "a" * 226 + ".txt"
+    c += failed("long answer line, 230-byte answer name",
+                {IN: INPUT, OUT: b"x", long_ans: x256}, TOO_LONG + b" (" + b"a" * 214,
+                args=[IN, OUT, long_ans], not_windows=LONG_PATH)
+    c.append(Case("long answer line keeps an existing result file", ARGS4,
+                  error(named(TOO_LONG, ANS)), 5, std(b"x", x256, **{RES: b"old result\r\n"}),
+                  result=UNCHANGED))
+
+    # ---- Files that cannot be opened for reading ------------------------------------------------
+    # The input and answer files then read as empty, silently; the output file is missing.
+    unopenable = [
+        ("missing file", "nope.txt"),
+        ("missing directory", "nodir/x.txt"),
+        ("path through a plain file", "plain.txt/x"),
+        ("directory", "sub"),
+        ("working directory", "."),
+        ("empty name", ""),
+        ("name of 4000 bytes", "n" * 4000),
+    ]
+    for what, name in unopenable:
+        more = {"plain.txt": b"42\n", "sub": DIR}
+        c += judged("input: " + what, std(b"42", b"42", None, **more), V_OK, args=[name, OUT, ANS])
+        c += judged("answer: " + what + ", empty output", std(b"", None, **more), V_OK,
+                    args=[IN, OUT, name])
+        c += judged("answer: " + what + ", output 42", std(b"42", None, **more), V_WA,
+                    args=[IN, OUT, name])
+        c += judged("output: " + what, std(None, b"42", **more), v_missing(name),
+                    args=[IN, name, ANS], with_result=name in ("nope.txt", ""))
+    c += judged("missing input, output and answer", {}, v_missing(OUT))
+    c += judged("missing output beats missing answer", std(None, None), v_missing(OUT))
+    c += judged("missing output beats long answer line", std(None, x256), v_missing(OUT))
+    c += judged("missing input and answer, empty output", std(b"", None, None), V_OK)
+
+    # The comment line is cut at 255 bytes: a comment of 251 bytes fits whole, longer ones lose
+    # first the line end, then the trailing space, then their own end.
+    for name_len, tail in [(234, b" \r\n"), (235, b" \r"), (236, b" "), (237, b""), (238, b"")]:
+        name = "m" * name_len
+        comment = (MISSING + name.encode())[:254]
+        c.append(Case("comment line cut, %d-byte comment" % (len(MISSING) + name_len),
+                      [IN, name, ANS], PE + b" " + comment + tail, 2, std(None, b"42")))
+    # The result file holds the comment whole, up to 255 bytes.
+    c.append(Case("result file holds a 255-byte comment", [IN, "m" * 300, ANS, RES], b"", 0,
+                  std(None, b"42"), result=result_file(2, PE, (MISSING + b"m" * 300)[:255])))
+
+    # ---- Files that open for reading but not for writing --------------------------------------
+    for role, name in [("input", IN), ("output", OUT), ("answer", ANS)]:
+        c += failed("read-only " + role, std(b"42", b"42"), OPEN_FAILED + name.encode(),
+                    immutable=(name,), not_windows=NO_CHATTR)
+    c += failed("read-only empty output", std(b"", b""), OPEN_FAILED + OUT.encode(),
+                immutable=(OUT,), not_windows=NO_CHATTR)
+    c += failed("read-only input beats missing output", std(None, b"42"),
+                OPEN_FAILED + IN.encode(), immutable=(IN,), not_windows=NO_CHATTR)
+    c += failed("read-only output beats read-only answer", std(b"42", b"42"),
+                OPEN_FAILED + OUT.encode(), immutable=(OUT, ANS), not_windows=NO_CHATTR)
+    c += failed("read-only answer beats long output line", std(x256, b"42"),
+                OPEN_FAILED + ANS.encode(), immutable=(ANS,), not_windows=NO_CHATTR)
+    c += judged("missing output beats read-only answer", std(None, b"42"), v_missing(OUT),
+                immutable=(ANS,), not_windows=NO_CHATTR)
+    long_ro = "r" * 240
+    c += failed("read-only output with 240-byte name", {IN: INPUT, long_ro: b"42", ANS: b"42"},
+                cut(OPEN_FAILED + long_ro.encode()), args=[IN, long_ro, ANS],
+                immutable=(long_ro,), not_windows=NO_CHATTR)
+    c.append(Case("read-only output keeps an existing result file", ARGS4,
+                  error(OPEN_FAILED + OUT.encode()), 5, std(b"42", b"42", **{RES: b"old\r\n"}),
+                  result=UNCHANGED, immutable=(OUT,), not_windows=NO_CHATTR))
+
+    # ---- Read failures and special files --------------------------------------------------------
+    mem = "/proc/self/mem"
+    c += failed("read failure on input", std(b"42", b"42"), named(READ_FAILED, mem),
+                args=[mem, OUT, ANS], not_windows=NO_PROC)
+    c += failed("read failure on output", std(None, b"42"), READ_FAILED,
+                args=[IN, mem, ANS], not_windows=NO_PROC)
+    c += failed("read failure on answer", std(b"42", None), named(READ_FAILED, mem),
+                args=[IN, OUT, mem], not_windows=NO_PROC)
+    # /dev/full reads as endless zero bytes, though its length is 0.
+    c += judged("endless zeros as output", std(None, b"42"), V_LONG,
+                args=[IN, "/dev/full", ANS], not_windows=NO_PROC)
+    c += failed("endless zeros as answer", std(b"", None), named(TOO_LONG, "/dev/full"),
+                args=[IN, OUT, "/dev/full"], not_windows=NO_PROC)
+    c += judged("/dev/null as output and answer", std(None, None), V_OK,
+                args=[IN, "/dev/null", "/dev/null"], not_windows=NO_PROC)
+
+    # ---- Files of 2 GiB and more ------------------------------------------------------------------
+    big = 3 << 30
+    c += judged("3 GiB output: zero bytes after the line", std(Sparse(b"42\n", big), b"42"), V_EXTRA,
+                with_result=True)
+    c += judged("3 GiB output, different line", std(Sparse(b"41\n", big), b"42"), V_WA)
+    c += judged("3 GiB answer", std(b"42", Sparse(b"42\n", big)), V_OK, with_result=True)
+    c += judged("3 GiB input", std(b"42", b"42", Sparse(b"1\n", big)), V_OK)
+    c += judged("4 GiB + 3 output", std(Sparse(b"42\n", (4 << 30) + 3), b"42"), V_EXTRA)
+
+    # ---- Names beyond 255 bytes: the files are found under their whole names ---------------------
+    for length in (300, 4000):
+        out_p, ans_p, in_p, res_p = (deep(length, leaf) for leaf in ("o.txt", "a.txt", "i.txt", "r.txt"))
+        c += judged("%d-byte output path" % length, {IN: INPUT, out_p: b"42", ANS: b"42"}, V_OK,
+                    args=[IN, out_p, ANS], not_windows=LONG_PATH)
+        c += judged("%d-byte answer path" % length, {IN: INPUT, OUT: b"42", ans_p: b"42"}, V_OK,
+                    args=[IN, OUT, ans_p], not_windows=LONG_PATH)
+        c.append(Case("%d-byte result path" % length, [IN, OUT, ANS, res_p], b"", 0,
+                      std(b"41", b"42", **{res_p.rsplit("/", 1)[0]: DIR}),
+                      result=result_file(*V_WA), not_windows=LONG_PATH))
+    in_p = deep(300, "i.txt")
+    c += failed("read-only 300-byte input path", std(b"42", b"42", None, **{in_p: b"1"}),
+                cut(OPEN_FAILED + in_p.encode()), args=[in_p, OUT, ANS], immutable=(in_p,),
+                not_windows=NO_CHATTR)
+    c += judged("missing 300-byte output path", std(None, b"42"), v_missing(deep(300, "o.txt")),
+                args=[IN, deep(300, "o.txt"), ANS])
+
+    # ---- The result file --------------------------------------------------------------------------
+    assert len(result_file(*V_OK)) == 66
+    c.append(Case("existing result file is replaced", ARGS4, b"", 0,
+                  std(b"42", b"42", **{RES: b"x" * 500 + b"\r\n"}), result=result_file(*V_OK)))
+    c.append(Case("existing result file replaced by wrong answer", ARGS4, b"", 0,
+                  std(b"42", b"43", **{RES: b"old"}), result=result_file(*V_WA)))
+    c.append(Case("empty result name means the console", [IN, OUT, ANS, ""], console(WA), 1,
+                  std(b"41", b"42"), result=None))
+    cannot = [
+        ("missing directory", "nodir/res.txt", {}),
+        ("directory", "sub", {"sub": DIR}),
+        ("working directory", ".", {}),
+        ("name of 4000 bytes", "r" * 4000, {}),
+    ]
+    # The message keeps the first 208 bytes of a long name.
+    assert cut(NO_RESULT + b"r" * 4000) == NO_RESULT + b"r" * 208
+    for what, name, more in cannot:
+        for verdict_name, out in [("ok", b"42"), ("wrong answer", b"41")]:
+            c.append(Case("result file cannot be created: %s, %s" % (what, verdict_name),
+                          [IN, OUT, ANS, name], error(cut(NO_RESULT + name.encode())), 5,
+                          std(out, b"42", **more), result=None))
+    c.append(Case("result file cannot be written: /dev/full", [IN, OUT, ANS, "/dev/full"],
+                  error(NO_RESULT + b"/dev/full"), 5, std(b"42", b"42"), result=None,
+                  not_windows=NO_PROC))
+    c.append(Case("result file read-only", ARGS4, error(NO_RESULT + RES.encode()), 5,
+                  std(b"42", b"42", **{RES: b"old"}), result=UNCHANGED, immutable=(RES,),
+                  not_windows=NO_CHATTR))
+
+    # ---- Command line -------------------------------------------------------------------------------
+    for n in (0, 1, 2, 5, 6):
+        args = (ARGS4 + ["fifth.txt", "sixth.txt"])[:n]
+        c.append(Case("%d arguments" % n, args, usage, 5, std(b"42", b"42")))
+    c.append(Case("5 arguments keep an existing result file", ARGS4 + ["x"], usage, 5,
+                  std(b"42", b"42", **{RES: b"old"}), result=UNCHANGED))
+    c.append(Case("5 arguments with a missing output file", ARGS4 + ["x"], usage, 5, std(None, b"42")))
+    # Argument zero, and the program name the usage report shows for it.
+    argv0s = [
+        ("drive and directories", b"C:\\CHECK\\A.EXE", b"A.EXE"),
+        ("no backslash", b"A.EXE", b"A.EXE"),
+        ("drive prefix only", b"C:A.EXE", b"C:A.EXE"),
+        ("forward slashes", b"/usr/bin/checker", b"/usr/bin/checker"),
+        ("mixed slashes", b"a/b\\c/d.exe", b"c/d.exe"),
+        ("network path", b"\\\\server\\share\\X.EXE", b"X.EXE"),
+        ("ends in a backslash", b"C:\\CHECK\\", b""),
+        ("Russian bytes", b"C:\\\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE", b"\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE"),
+        ("126-byte name", b"C:\\" + b"P" * 126, b"P" * 126),
+        ("131-byte name", b"P" * 131, b"P" * 131),
+        ("200-byte name", b"P" * 200, b"P" * 200),
+        ("long path, short name", b"C:\\" + b"D" * 240 + b"\\A.EXE", b"A.EXE"),
+        # Argument zero is cut to 255 bytes before its directories are removed.
+        ("backslash beyond byte 255", b"Q" * 260 + b"\\A.EXE", b"Q" * 255),
+    ]
+    for what, argv0, program in argv0s:
+        for n in (1, 5):
+            c.append(Case("argument zero: %s, %d arguments" % (what, n), (ARGS4 + ["x"])[:n],
+                          error(cut(USAGE_HEAD + b"\r\n" + program + USAGE_ARGS)), 5,
+                          std(b"42", b"42"), launch="argv0", argv0=argv0, not_windows=NO_ARGV0))
+    c.append(Case("no arguments at all, not even argument zero", [],
+                  error(USAGE_HEAD + b"\r\n" + USAGE_ARGS), 5, launch="no_argv",
+                  not_windows=NO_ARGV0))
+
+    # ---- Console that cannot be written ---------------------------------------------------------
+    for launch in ("closed_stdout", "broken_pipe"):
+        for what, args, files, status, result in [
+            ("ok", ARGS3, std(b"42", b"42"), 0, ABSENT),
+            ("wrong answer", ARGS3, std(b"41", b"42"), 1, ABSENT),
+            ("extra output", ARGS3, std(b"42\nx", b"42"), 2, ABSENT),
+            ("missing output", ARGS3, std(None, b"42"), 2, ABSENT),
+            ("long answer line", ARGS3, std(b"x", x256), 5, ABSENT),
+            ("long answer line, missing input", ARGS3, std(b"x", x256, None), 5, ABSENT),
+            ("usage", [IN], std(b"42", b"42"), 5, None),
+            ("result file", ARGS4, std(b"41", b"42"), 0, result_file(*V_WA)),
+        ]:
+            c.append(Case("%s: %s" % (launch.replace("_", " "), what), args, None, status,
+                          files, result=result, launch=launch))
+    return c
+
+
+CASES = build()

@@ -1,0 +1,198 @@
+"""Runs the end-to-end cases of cases.py against a checker binary.
+
+    python3 tests/e2e/run_cases.py --checker PATH [--wrapper "wine"] [--platform linux|windows] [-k TEXT]
+"""
+
+import argparse
+import ntpath
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
+from cases import CASES, DIR, ABSENT, UNCHANGED, Sparse
+
+TIMEOUT = 20
+
+# Starts a program with no arguments at all, not even argument zero, which os.execv refuses.
+NO_ARGV = ("import ctypes, sys\n"
+           "libc = ctypes.CDLL(None)\n"
+           "libc.execv(sys.argv[1].encode(), (ctypes.c_char_p * 1)())\n"
+           "sys.exit(127)\n")
+
+
+def show(data, limit=400):
+    if data is None:
+        return "None"
+    return repr(data) if len(data) <= limit else repr(data[:limit]) + "... (%d bytes)" % len(data)
+
+
+def diff(what, expected, got):
+    """One line saying how two byte strings differ."""
+    i = next((k for k, (a, b) in enumerate(zip(expected, got)) if a != b), min(len(expected), len(got)))
+    if len(expected) + len(got) <= 600:
+        return "%s: expected %s, got %s" % (what, show(expected), show(got))
+    lo = max(0, i - 40)
+    return "%s: differ at byte %d (lengths %d, %d): expected ...%r..., got ...%r..." % (
+        what, i, len(expected), len(got), expected[lo:i + 60], got[lo:i + 60])
+
+
+def make_files(files):
+    for name, content in files.items():
+        parent = os.path.dirname(name)
+        if parent:
+            os.makedirs(parent, exist_ok=True)
+        if content == DIR:
+            os.makedirs(name, exist_ok=True)
+        elif isinstance(content, Sparse):
+            with open(name, "wb") as f:
+                f.write(content.head)
+            os.truncate(name, content.size)
+        else:
+            with open(name, "wb") as f:
+                f.write(content)
+
+
+def snapshot():
+    """Every path under the working directory, with size, time stamp and the leading bytes of
+    each file (the whole of any file up to 1 MiB)."""
+    state = {}
+    for root, dirs, names in os.walk("."):
+        for d in dirs:
+            state[os.path.join(root, d)[2:]] = "dir"
+        for n in names:
+            path = os.path.join(root, n)
+            st = os.lstat(path)
+            with open(path, "rb") as f:
+                state[path[2:]] = (st.st_size, st.st_mtime_ns, f.read(1 << 20))
+    return state
+
+
+def chattr(flag, names):
+    for name in names:
+        subprocess.run(["chattr", flag, "--", name], check=flag == "+i",
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def launch(case, command, checker):
+    """Runs the checker for one case; returns (stdout or None, stderr, status)."""
+    common = dict(stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=TIMEOUT)
+    if case.launch == "argv0":
+        p = subprocess.run([case.argv0] + case.args, executable=checker, stdout=subprocess.PIPE, **common)
+    elif case.launch == "no_argv":
+        p = subprocess.run([sys.executable, "-c", NO_ARGV, checker], stdout=subprocess.PIPE, **common)
+    elif case.launch == "closed_stdout":
+        p = subprocess.run(["sh", "-c", 'exec "$@" >&-', "sh"] + command + case.args,
+                           stdout=subprocess.DEVNULL, **common)
+        return None, p.stderr, p.returncode
+    elif case.launch == "broken_pipe":
+        r, w = os.pipe()
+        os.close(r)
+        try:
+            p = subprocess.run(command + case.args, stdout=w, **common)
+        finally:
+            os.close(w)
+        return None, p.stderr, p.returncode
+    else:
+        p = subprocess.run(command + case.args, stdout=subprocess.PIPE, **common)
+    return p.stdout, p.stderr, p.returncode
+
+
+def run_case(case, command, checker, program):
+    """Returns the list of faults found in one run."""
+    home = os.getcwd()
+    work = tempfile.mkdtemp(prefix="checker-e2e-")
+    faults = []
+    try:
+        os.chdir(work)
+        try:
+            make_files(case.files)
+            chattr("+i", case.immutable)
+        except (OSError, subprocess.CalledProcessError) as e:
+            chattr("-i", case.immutable)
+            return ["cannot prepare the files: %s" % e]
+        before = snapshot()
+        try:
+            out, err, status = launch(case, command, checker)
+        except subprocess.TimeoutExpired:
+            return ["no end within %d s" % TIMEOUT]
+        finally:
+            chattr("-i", case.immutable)
+        after = snapshot()
+
+        expected = case.stdout(program) if callable(case.stdout) else case.stdout
+        if expected is not None and out != expected:
+            faults.append(diff("stdout", expected, out))
+        if err:
+            faults.append("stderr not empty: " + show(err))
+        if status != case.status:
+            faults.append("exit status: expected %d, got %d" % (case.status, status))
+
+        res = case.result_path
+        written = res if isinstance(case.result, bytes) else None
+        if written is not None:
+            if not os.path.isfile(res):
+                faults.append("result file %s not written" % show(res.encode(), 60))
+            else:
+                with open(res, "rb") as f:
+                    got = f.read()
+                if got != case.result:
+                    faults.append(diff("result file", case.result, got))
+        if case.result == ABSENT and res and os.path.lexists(res):
+            faults.append("result file %s exists" % show(res.encode(), 60))
+        if case.result == UNCHANGED and res not in before:
+            faults.append("case error: UNCHANGED needs an existing result file")
+        # Every file that was there must be untouched, and nothing but the result file may appear.
+        for path, state in before.items():
+            if path != written and after.get(path) != state:
+                faults.append("%s changed or removed" % show(path.encode(), 60))
+        for path in after:
+            if path not in before and path != written:
+                faults.append("%s created" % show(path.encode(), 60))
+    finally:
+        os.chdir(home)
+        shutil.rmtree(work, ignore_errors=True)
+    return faults
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--checker", required=True)
+    ap.add_argument("--wrapper", default="")
+    ap.add_argument("--platform", choices=["linux", "windows"], default="linux")
+    ap.add_argument("-k", default="", help="run only cases whose name holds this text")
+    opts = ap.parse_args()
+
+    checker = os.path.abspath(opts.checker)
+    command = shlex.split(opts.wrapper) + [checker]
+    if opts.platform == "windows":
+        os.environ.setdefault("WINEDEBUG", "-all")
+        # The program sees its own path in Windows form; what follows its last "\" is the file name.
+        program = b"\\" + ntpath.basename(opts.checker.replace("/", "\\")).encode()
+    else:
+        program = checker.encode()
+
+    passed = failed = skipped = 0
+    for case in CASES:
+        if opts.k not in case.name:
+            continue
+        if opts.platform == "windows" and case.not_windows:
+            print("SKIP %s: %s" % (case.name, case.not_windows))
+            skipped += 1
+            continue
+        faults = run_case(case, command, checker, program)
+        if faults:
+            failed += 1
+            for fault in faults:
+                print("FAIL %s: %s" % (case.name, fault))
+        else:
+            passed += 1
+    print("%d passed, %d failed" % (passed, failed) + (", %d skipped" % skipped if skipped else ""))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
