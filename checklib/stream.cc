@@ -2,6 +2,14 @@
 
 #include <cstdint>
 
+// Compilers for x86-64 that build single functions for a chosen instruction set: runs are
+// scanned with SSE2, which every x86-64 has, or with AVX2 where the machine has it.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VECTOR_SCAN 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 // Texts are code page 866 bytes.
 namespace {
 // "Отсутствует файл "
@@ -39,9 +47,11 @@ ShortText usageText(const char* argumentZero) {
   return join(join(textOf(UsageHeading), "\r\n"), line);
 }
 
-// Refills the block; false at the physical end of the file.
+// Refills the block; false at the physical end of the file. A block is empty only before
+// the first fetch and after the last, so an empty one fetches FirstFetchSize bytes.
 bool fetchBlock(CheckStream& stream) {
-  long count = readFile(stream.file, stream.block, BlockSize);
+  size_t wanted = stream.filled == 0 ? FirstFetchSize : BlockSize;
+  long count = readFile(stream.file, stream.block, wanted);
   if (count < 0) streamError(stream, textOf(ReadErrorText), CheckerError);
   stream.position = 0;
   stream.filled = static_cast<size_t>(count);
@@ -56,6 +66,84 @@ void advance(CheckStream& stream) {
     return;
   }
   stream.current = stream.block[stream.position++];
+}
+
+#ifdef VECTOR_SCAN
+// Runs of a set of up to four bytes, such as the blanks, are tested many bytes at a time by
+// comparing with each member, so that a gigabyte of blanks costs little more than reading it.
+struct Members {
+  int count;  // 0 when the set has more than four members
+  char bytes[4];
+};
+
+Members membersOf(CharSet set) {
+  Members members{};
+  for (int byte = 0; byte < 256; ++byte) {
+    if (!set.has(static_cast<unsigned char>(byte))) continue;
+    if (members.count == 4) return Members{};
+    members.bytes[members.count++] = static_cast<char>(byte);
+  }
+  for (int i = members.count; i < 4; ++i) members.bytes[i] = members.bytes[0];
+  return members;
+}
+
+// Bytes of a block's rest from which AVX2 is used. The processor is asked only then: on a
+// virtual machine every question costs a trip to the hypervisor, as much as a short run.
+constexpr size_t LongRun = 4096;
+
+// Whether the processor has AVX2 and the system saves its registers; asked once.
+bool avx2Usable() {
+  static int usable = -1;
+  if (usable < 0) {
+    unsigned a, b, c, d, low = 0, high;
+    bool avx = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_OSXSAVE) && (c & bit_AVX);
+    if (avx) __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    bool saved = avx && (low & 6) == 6;  // the system saves the 128- and 256-bit registers
+    usable = saved && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+  }
+  return usable == 1;
+}
+
+// Skips whole 16-byte pieces of bytes[from, to) that lie in the set; every x86-64 has SSE2.
+size_t skipSse2(const unsigned char* bytes, size_t from, size_t to, const Members& set) {
+  __m128i m0 = _mm_set1_epi8(set.bytes[0]), m1 = _mm_set1_epi8(set.bytes[1]);
+  __m128i m2 = _mm_set1_epi8(set.bytes[2]), m3 = _mm_set1_epi8(set.bytes[3]);
+  for (; to - from >= 16; from += 16) {
+    __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+    __m128i in = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(piece, m0), _mm_cmpeq_epi8(piece, m1)),
+                              _mm_or_si128(_mm_cmpeq_epi8(piece, m2), _mm_cmpeq_epi8(piece, m3)));
+    if (_mm_movemask_epi8(in) != 0xFFFF) break;
+  }
+  return from;
+}
+
+// The same, 32 bytes at a time.
+__attribute__((target("avx2"))) size_t skipAvx2(const unsigned char* bytes, size_t from,
+                                                 size_t to, const Members& set) {
+  __m256i m0 = _mm256_set1_epi8(set.bytes[0]), m1 = _mm256_set1_epi8(set.bytes[1]);
+  __m256i m2 = _mm256_set1_epi8(set.bytes[2]), m3 = _mm256_set1_epi8(set.bytes[3]);
+  for (; to - from >= 32; from += 32) {
+    __m256i piece = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + from));
+    __m256i in = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(piece, m0), _mm256_cmpeq_epi8(piece, m1)),
+        _mm256_or_si256(_mm256_cmpeq_epi8(piece, m2), _mm256_cmpeq_epi8(piece, m3)));
+    if (_mm256_movemask_epi8(in) != -1) break;
+  }
+  return from;
+}
+#endif
+
+// Index of the first byte of bytes[from, to) that is not in `set`, or `to`.
+size_t skipInBlock(const unsigned char* bytes, size_t from, size_t to, CharSet set) {
+#ifdef VECTOR_SCAN
+  Members members = membersOf(set);
+  if (members.count > 0) {
+    bool wide = to - from >= LongRun && avx2Usable();
+    from = wide ? skipAvx2(bytes, from, to, members) : skipSse2(bytes, from, to, members);
+  }
+#endif
+  while (from < to && set.has(bytes[from])) ++from;
+  return from;
 }
 
 }  // namespace
@@ -124,7 +212,14 @@ unsigned char nextChar(CheckStream& stream) {
 }
 
 void skipChars(CheckStream& stream, CharSet set) {
-  while (!atEnd(stream) && set.has(stream.current)) nextChar(stream);
+  // A byte 26 ends the stream wherever it stands, so it stops every run.
+  set.words[0] &= ~(uint64_t{1} << EndMarker);
+  // The run is found inside the block rather than byte by byte; advance then takes the first
+  // byte behind it as the look-ahead, or fetches the next block when the run fills the block.
+  while (stream.isOpen && set.has(stream.current)) {
+    stream.position = skipInBlock(stream.block, stream.position, stream.filled, set);
+    advance(stream);
+  }
 }
 
 void skipRestOfLine(CheckStream& stream) {

@@ -15,8 +15,12 @@ constexpr unsigned char EndMarker = 26;
 /// How a stream's errors are reported: only the contestant's output keeps the verdict asked for.
 enum StreamRole : uint8_t { Input = 0, Output = 1, Answer = 2 };
 
-/// Bytes fetched from the file at a time.
-constexpr size_t BlockSize = size_t{64} * 1024;
+/// Bytes fetched from the file at a time, after the first fetch.
+constexpr size_t BlockSize = size_t{256} * 1024;
+
+/// Bytes of a stream's first fetch: of the input file only the first byte is ever needed and of
+/// the others mostly one line, so a large file costs no more to start on than a small one.
+constexpr size_t FirstFetchSize = 4096;
 
 /// One check file held open for reading, one byte ahead. All zeros is the state "never opened".
 struct CheckStream {

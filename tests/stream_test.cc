@@ -1,5 +1,6 @@
 #include "checklib/stream.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -127,6 +128,105 @@ TEST_F(StreamTest, RunsAcrossBlocks) {
   CheckStream& v = open(std::string(BlockSize - 100, '\n') + std::string(200, 'y'));
   skipChars(v, LineBreakSet);
   EXPECT_EQ(str(readLine(v)), std::string(200, 'y'));
+}
+
+// Where the fetches of a file end: after the first, one page long, and after the next.
+constexpr size_t FirstEdge = FirstFetchSize;
+constexpr size_t SecondEdge = FirstFetchSize + BlockSize;
+
+// `count` blanks of the four kinds in turn, so that a run needs every member of the set.
+std::string blanks(size_t count) {
+  std::string bytes;
+  for (size_t i = 0; i < count; ++i) bytes += " \t\r\n"[i % 4];
+  return bytes;
+}
+
+// A run is scanned many bytes at a time: the byte that ends it is found exactly wherever it
+// stands, on either side of a fetch's edge and of each width the scan works in.
+TEST_F(StreamTest, BlankRunEndsExactlyWhereItsLastBlankIs) {
+  const int offsets[] = {-33, -32, -31, -17, -16, -15, -2, -1, 0, 1, 15, 16, 17, 31, 32, 33};
+  for (size_t edge : {FirstEdge, SecondEdge}) {
+    for (int offset : offsets) {
+      size_t at = edge + offset;  // where the run ends in the file
+      std::string run = "42\n" + blanks(at - 3);
+      SCOPED_TRACE(testing::Message() << "run ends at " << at);
+
+      CheckStream& s = open(run + "xy");
+      readLine(s);
+      EXPECT_FALSE(atEndAfterBlanks(s));
+      EXPECT_EQ(nextChar(s), 'x');
+      EXPECT_EQ(s.current, 'y');
+      TearDown();
+
+      CheckStream& t = open(run + "\x1a" "x");
+      readLine(t);
+      EXPECT_TRUE(atEndAfterBlanks(t));
+      TearDown();
+
+      CheckStream& u = open(run);
+      readLine(u);
+      EXPECT_TRUE(atEndAfterBlanks(u));
+      TearDown();
+    }
+  }
+}
+
+// Bytes next to the blanks' values are not blanks.
+TEST_F(StreamTest, BlankRunStopsAtNeighboursOfBlanks) {
+  for (char stop : {'\0', '\x08', '\x0b', '\x0c', '\x0e', '\x1f', '!', '\xff'}) {
+    CheckStream& s = open("42\n" + blanks(SecondEdge + 40) + stop);
+    readLine(s);
+    EXPECT_FALSE(atEndAfterBlanks(s)) << static_cast<int>(stop);
+    EXPECT_EQ(s.current, static_cast<unsigned char>(stop));
+    TearDown();
+  }
+}
+
+// Any set is honoured, whatever the number of its members, and a byte 26 ends a run even in a
+// set that holds it.
+TEST_F(StreamTest, SkipCharsStopsAtTheFirstByteOutsideAnySet) {
+  struct Case {
+    CharSet set;
+    std::string run;
+    char stop;
+  } cases[] = {
+      {LineBreakSet, "\r\n", ' '},
+      {charSet(' '), " ", '\t'},
+      {charSet(0, 'a'), std::string("\0a", 2), 'b'},
+      {charSet('a', 'b', 'c', 'd', 'e'), "abcde", 'f'},
+      {charSet(' ', 26), " ", '\x1a'},
+  };
+  for (const Case& c : cases) {
+    std::string run;
+    while (run.size() < SecondEdge + 40) run += c.run;
+    CheckStream& s = open(run + c.stop + "y");
+    skipChars(s, c.set);
+    EXPECT_EQ(s.current, static_cast<unsigned char>(c.stop)) << testing::PrintToString(c.run);
+    TearDown();
+  }
+}
+
+// A fetch that fails inside a run ends the check, never the stream; a byte 26 that is the last
+// of a fetch ends the stream without another.
+TEST_F(StreamTest, FetchInsideARun) {
+  // From here on the stream reads through a handle that refuses every read.
+  auto failReads = [](CheckStream& stream) {
+    close(static_cast<int>(stream.file));
+    stream.file = ::open("/dev/null", O_WRONLY);
+    ASSERT_GE(stream.file, 0);
+  };
+  for (StreamRole role : {Output, Answer}) {
+    CheckStream& s = open("42\n" + blanks(FirstEdge - 3) + "x", role);
+    readLine(s);
+    failReads(s);
+    EXPECT_EXIT(atEndAfterBlanks(s), testing::ExitedWithCode(CheckerError), "");
+    TearDown();
+  }
+
+  CheckStream& t = open("42\n" + blanks(FirstEdge - 4) + "\x1a" "x");
+  readLine(t);
+  failReads(t);
+  EXPECT_TRUE(atEndAfterBlanks(t));
 }
 
 TEST_F(StreamTest, ReadTokenSkipsThenStops) {
