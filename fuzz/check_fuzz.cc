@@ -5,10 +5,10 @@
 // streams must be what the rules give, and a result file that is written holds exactly the
 // three lines.
 //
-// Input: argument count, the states of the input, output and answer files, the result
-// file's faults and its write budget, read chunk, read-failure offset (2 bytes), then
-// argument zero and the four names (a length byte and the bytes each), the output's length
-// (2 bytes) and bytes, and the answer's bytes.
+// Input: argument count (bit 7: output and answer are given as runs, see fileBytes), the
+// states of the input, output and answer files, the result file's faults and its write
+// budget, read chunk, read-failure offset (2 bytes), then argument zero and the four names (a
+// length byte and the bytes each), the output's length (2 bytes) and bytes, and the answer's.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -127,7 +127,9 @@ void expectThreeLines(const std::string& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   resetProcess();
   Cursor in{data, size};
-  int count = ArgumentCounts[in.byte() % 8];
+  uint8_t mode = in.byte();
+  int count = ArgumentCounts[mode % 8];
+  bool runs = (mode & 0x80) != 0;
   FileState states[3];
   for (FileState& state : states) state = static_cast<FileState>(in.byte() % 4);
   uint8_t faults = in.byte();
@@ -142,17 +144,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* prefix : prefixes) arguments.push_back(argument(in, prefix));
   size_t outputLength = static_cast<size_t>(in.byte()) << 8;
   outputLength |= in.byte();
-  std::string fileBytes[3] = {InputBytes, in.bytes(outputLength), in.bytes(in.left)};
+  std::string contents[3] = {InputBytes, fileBytes(in.bytes(outputLength), runs),
+                             fileBytes(in.bytes(in.left), runs)};
 
   for (int role = 0; role < 3; ++role) {
     if (states[role] == Missing) continue;
     MemoryFile& file = memory.files[arguments[role + 1]];
-    file.bytes = fileBytes[role];
+    file.bytes = contents[role];
     file.writable = states[role] != ReadOnly;
-    if (states[role] == ReadFails) file.failReadAt = failAt % (file.bytes.size() + 1);
+    if (states[role] == ReadFails) {
+      // Failures reach further into files given as runs.
+      file.failReadAt = failAt * (runs ? 16 : 1) % static_cast<int64_t>(file.bytes.size() + 1);
+    }
   }
   memory.files[arguments[4]].bytes = StaleResult;
-  memory.readChunk = chunk == 0 ? BlockSize : chunk;
+  memory.readChunk = readChunkOf(chunk);
   rules::ResultTarget result{arguments[4], (faults & 3) == 1, (faults & 3) == 2 ? budget : SIZE_MAX,
                              (faults & 3) == 3};
   memory.createFails = result.createFails;

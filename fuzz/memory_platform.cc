@@ -1,6 +1,7 @@
 #include "fuzz/memory_platform.h"
 
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,11 +41,27 @@ FileHandle newHandle(const std::string& name, bool writing) {
 void resetProcess() {
   memory = MemoryPlatform{};
   handles.clear();
-  std::memset(&inputStream, 0, sizeof inputStream);
-  std::memset(&outputStream, 0, sizeof outputStream);
-  std::memset(&answerStream, 0, sizeof answerStream);
+  // Only the fields: a block's bytes are never read before they are fetched, and zeroing
+  // three blocks would cost more than many a check.
+  static_assert(offsetof(CheckStream, block) + sizeof CheckStream::block == sizeof(CheckStream),
+                "the block is the last field");
+  std::memset(&inputStream, 0, offsetof(CheckStream, block));
+  std::memset(&outputStream, 0, offsetof(CheckStream, block));
+  std::memset(&answerStream, 0, offsetof(CheckStream, block));
   resultFileName = "";
 }
+
+std::string fileBytes(const std::string& input, bool runs) {
+  if (!runs) return input;
+  std::string bytes;
+  for (size_t i = 0; i + 1 < input.size() && bytes.size() < (1u << 20); i += 2) {
+    unsigned code = static_cast<unsigned char>(input[i]);
+    bytes.append(code < 128 ? code + 1 : (code - 127) * 1024, input[i + 1]);
+  }
+  return bytes;
+}
+
+size_t readChunkOf(uint8_t code) { return code < 128 ? code + 1u : (code - 127u) * 4096; }
 
 bool runUntilEnd(void (*body)()) {
   running = true;

@@ -3,12 +3,13 @@
 // failure, reading past the end) must be what the rules give; a line never holds a CR, an LF
 // or a 26 and never exceeds 255 bytes.
 //
-// Input: role, read chunk, read-failure offset (2 bytes, 0xFFFF none), op count n, n op
-// bytes, then the file's bytes. An op byte's low 3 bits pick the operation, the next two
-// bits and the two above them the skip and stop sets.
+// Input: the role (bit 7: the file is given as runs, see fileBytes), the read chunk, the
+// read-failure offset (2 bytes, 0xFFFF none), the op count n, n op bytes, then the file. An
+// op byte's low 3 bits pick the operation, the next 3 bits the skip set, the top 2 the stop set.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "checklib/stream.h"
@@ -19,14 +20,28 @@ namespace {
 
 enum Op { ReadLine, ReadToken, SkipRestOfLine, AtEndAfterBlanks, SkipChars, NextChar, CurrentChar, ReadLineAgain };
 
+// The sets an op can use, each as the checker's CharSet and as a table for the rules. Sets of
+// up to four bytes are skipped many bytes at a time, larger ones byte by byte; a 26 in a set
+// must still end the stream.
 struct Sets {
-  bool member[4][256] = {};
-  CharSet sets[4] = {EmptySet, LineBreakSet, BlankSet, {}};
+  static constexpr int Count = 8;
+  bool member[Count][256] = {};
+  CharSet sets[Count] = {};
+
+  void add(int set, std::initializer_list<int> bytes) {
+    for (int byte : bytes) {
+      member[set][byte] = true;
+      sets[set].words[byte >> 6] |= uint64_t{1} << (byte & 63);
+    }
+  }
   Sets() {
-    member[1][10] = member[1][13] = true;
-    member[2][9] = member[2][10] = member[2][13] = member[2][32] = true;
-    for (int b = 0; b < 256; ++b) member[3][b] = true;  // every byte, 26 included
-    sets[3] = CharSet{{~uint64_t{0}, ~uint64_t{0}, ~uint64_t{0}, ~uint64_t{0}}};
+    add(1, {10, 13});
+    add(2, {9, 10, 13, 32});
+    for (int byte = 0; byte < 256; ++byte) add(3, {byte});
+    add(4, {32});
+    add(5, {0, 26, 255});
+    add(6, {9, 32, 0x80});
+    add(7, {'a', 'b', 'c', 'd', 'e'});
   }
 };
 const Sets sets;
@@ -81,9 +96,9 @@ void body() {
   expectLook();
   for (size_t i = 0; i < run.opCount; ++i) {
     uint8_t op = run.ops[i];
-    const bool(&skip)[256] = sets.member[(op >> 3) & 3];
-    const bool(&stop)[256] = sets.member[(op >> 5) & 3];
-    CharSet skipSet = sets.sets[(op >> 3) & 3], stopSet = sets.sets[(op >> 5) & 3];
+    const bool(&skip)[256] = sets.member[(op >> 3) & 7];
+    const bool(&stop)[256] = sets.member[op >> 6];
+    CharSet skipSet = sets.sets[(op >> 3) & 7], stopSet = sets.sets[op >> 6];
     std::string& text = run.text;
     int byte = 0;
     bool answer = false;
@@ -132,18 +147,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   resetProcess();
   run = Run{};
   rules::Reader& model = run.model;
-  model.role = static_cast<rules::Reader::Role>(data[0] % 3);
+  model.role = static_cast<rules::Reader::Role>((data[0] & 0x7F) % 3);
   model.name = Names[model.role];
   run.stream = Streams[model.role];
-  memory.readChunk = data[1] == 0 ? BlockSize : data[1];
+  memory.readChunk = readChunkOf(data[1]);
   unsigned failAt = data[2] << 8 | data[3];
   run.opCount = data[4];
   if (size < 5 + run.opCount) return 0;
   run.ops = data + 5;
   const uint8_t* bytes = run.ops + run.opCount;
   MemoryFile& file = memory.files[model.name];
-  file.bytes.assign(reinterpret_cast<const char*>(bytes), data + size - bytes);
-  file.failReadAt = failAt == 0xFFFF ? -1 : failAt;
+  file.bytes = fileBytes(std::string(reinterpret_cast<const char*>(bytes), data + size - bytes),
+                         (data[0] & 0x80) != 0);
+  // Failures reach further into files given as runs.
+  file.failReadAt = failAt == 0xFFFF ? -1 : int64_t{failAt} * ((data[0] & 0x80) != 0 ? 16 : 1);
 
   memory.console.push_back({ConsoleEvent::Init, 0, {}});  // the entry has made the console ready
   bool ended = runUntilEnd(body);
