@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   memory.files[arguments[4]].bytes = StaleResult;
-  memory.readChunk = readChunkOf(chunk);
+  memory.readChunk = readChunkOf(chunk, runs);
   rules::ResultTarget result{arguments[4], (faults & 3) == 1, (faults & 3) == 2 ? budget : SIZE_MAX,
                              (faults & 3) == 3};
   memory.createFails = result.createFails;

@@ -42,8 +42,8 @@ STREAM = {
     "skips-26": stream_seed(1, 40, [SKIP | 5 << 3, NEXT, SKIP | 5 << 3, AT_END], b"\x00\xff\x00x\x00\x1a\xff"),
     # Long runs, read many bytes at a time, across the first fetch and whole blocks.
     "blank-run-then-x": stream_seed(1 | RUNS, WHOLE, [READ_LINE, AT_END, NEXT],
-                                    runs((1, ord("4")), (1, 10), (100 * 1024, 32), (100 * 1024, 9),
-                                         (100 * 1024, 13), (1, ord("x")))),
+                                    runs((1, ord("4")), (1, 10), (90 * 1024, 32), (90 * 1024, 9),
+                                         (90 * 1024, 13), (1, ord("x")))),
     "blank-run-to-end": stream_seed(1 | RUNS, 130, [READ_LINE, AT_END],
                                     runs((1, ord("4")), (1, 10), (128 * 1024, 32), (128 * 1024, 10),
                                          (3, 32))),

@@ -58,11 +58,13 @@ bool runUntilEnd(void (*body)());
 
 /// File bytes from an input's bytes, taken whole or, with `runs`, as pairs of a count and a
 /// byte: counts 0 to 127 give 1 to 128 copies, 128 to 255 give 1 to 128 KiB of copies, so that
-/// a small input makes the long runs that are read many bytes at a time. At most 1 MiB.
+/// a small input makes the long runs that are read many bytes at a time. At most 300 KiB.
 std::string fileBytes(const std::string& input, bool runs);
 
-/// The most bytes one read hands out, from an input byte: 1 to 128, or 4 KiB to 512 KiB.
-size_t readChunkOf(uint8_t code);
+/// The most bytes one read hands out, from an input byte: 1 to 128, or 4 KiB to 512 KiB. For
+/// files given as runs always the latter: a megabyte read a byte at a time teaches nothing
+/// that a short file does not, and costs a thousand short ones.
+size_t readChunkOf(uint8_t code, bool runs);
 
 /// Reports a broken property and crashes, so that libFuzzer keeps the input.
 [[noreturn]] void propertyFailed(const char* what);

@@ -4,7 +4,7 @@
 // or a 26 and never exceeds 255 bytes.
 //
 // Input: the role (bit 7: the file is given as runs, see fileBytes), the read chunk, the
-// read-failure offset (2 bytes, 0xFFFF none), the op count n, n op bytes, then the file. An
+// read-failure offset (2 bytes, 0xFFFF none), the op count n (modulo 64), n op bytes, then the file. An
 // op byte's low 3 bits pick the operation, the next 3 bits the skip set, the top 2 the stop set.
 #include <cstddef>
 #include <cstdint>
@@ -150,9 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model.role = static_cast<rules::Reader::Role>((data[0] & 0x7F) % 3);
   model.name = Names[model.role];
   run.stream = Streams[model.role];
-  memory.readChunk = readChunkOf(data[1]);
+  memory.readChunk = readChunkOf(data[1], (data[0] & 0x80) != 0);
   unsigned failAt = data[2] << 8 | data[3];
-  run.opCount = data[4];
+  run.opCount = data[4] % 64;  // long enough to read many lines, short enough to be quick
   if (size < 5 + run.opCount) return 0;
   run.ops = data + 5;
   const uint8_t* bytes = run.ops + run.opCount;
