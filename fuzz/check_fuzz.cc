@@ -97,7 +97,8 @@ rules::Outcome expectedOutcome(const std::vector<std::string>& args, bool hasArg
       std::string comment = rules::cut(rules::cp866("Ошибка открытия файла ") + reader.name);
       return rules::finish({true, rules::CheckerError, comment}, console, result, nullptr);
     }
-    if (!reader.openOver(file->second)) return rules::finish(reader.ending, console, result, nullptr);
+    if (!reader.openOver(file->second))
+      return rules::finish(reader.ending, console, result, nullptr);
   }
 
   std::string outputLine, answerLine;
@@ -106,7 +107,8 @@ rules::Outcome expectedOutcome(const std::vector<std::string>& args, bool hasArg
   if (!output.readLine(outputLine)) return rules::finish(output.ending, console, result, nullptr);
   if (!answer.readLine(answerLine)) return rules::finish(answer.ending, console, result, nullptr);
   bool equal = rules::foldCyrillicUpper(outputLine) == rules::foldCyrillicUpper(answerLine);
-  return rules::finish({true, equal ? rules::Ok : rules::WrongAnswer, ""}, console, result, &output);
+  return rules::finish({true, equal ? rules::Ok : rules::WrongAnswer, ""}, console, result,
+                       &output);
 }
 
 // A result file that was written whole: the three keyed lines and nothing else.
@@ -114,7 +116,8 @@ void expectThreeLines(const std::string& file) {
   const char* keys[] = {".Result Number = ", ".Result Description = ", ".Check Comments = "};
   size_t at = 0;
   for (const char* key : keys) {
-    if (file.compare(at, std::string(key).size(), key) != 0) propertyFailed("a result line lacks its key");
+    if (file.compare(at, std::string(key).size(), key) != 0)
+      propertyFailed("a result line lacks its key");
     size_t end = file.find("\r\n", at);
     if (end == std::string::npos) propertyFailed("a result line lacks its CR LF");
     at = end + 2;
@@ -166,8 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   memory.closeFails = result.closeFails;
 
   size_t fileNames = memory.files.size();
-  if (count < 0) arguments.clear();
-  else arguments.resize(static_cast<size_t>(count) + 1);
+  arguments.resize(count < 0 ? 0 : static_cast<size_t>(count) + 1);
   rules::Outcome outcome = expectedOutcome(arguments, count >= 0, result);
 
   argv.clear();
@@ -175,8 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   argv.push_back(nullptr);
   if (!runUntilEnd(body)) propertyFailed("the checker returned instead of ending the process");
 
-  if (memory.console != outcome.console) propertyFailed("the console report differs from the rules");
-  if (memory.exitStatus != outcome.exitStatus) propertyFailed("the exit status differs from the rules");
+  if (memory.console != outcome.console)
+    propertyFailed("the console report differs from the rules");
+  if (memory.exitStatus != outcome.exitStatus)
+    propertyFailed("the exit status differs from the rules");
   if (memory.files.size() != fileNames) propertyFailed("a file was created under another name");
   const std::string& resultFile = memory.files[result.name].bytes;
   if (!outcome.writesResult) {
@@ -184,8 +188,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (memory.exitStatus == 0) {
     if (resultFile != outcome.resultBytes) propertyFailed("the result file differs from the rules");
     // A file name quoted in the comment may hold line breaks of its own.
-    if (std::count(resultFile.begin(), resultFile.end(), '\n') +
-            std::count(resultFile.begin(), resultFile.end(), '\r') == 6) {
+    size_t breaks = std::count(resultFile.begin(), resultFile.end(), '\n') +
+                    std::count(resultFile.begin(), resultFile.end(), '\r');
+    if (breaks == 6) {
       expectThreeLines(resultFile);
     }
   } else if (outcome.resultBytes.compare(0, resultFile.size(), resultFile) != 0) {

@@ -13,11 +13,17 @@ std::string cp866(const char* utf8) {
     }
     unsigned letter = ((c[0] & 0x1Fu) << 6) | (c[1] & 0x3Fu);  // two-byte sequences only
     ++c;
-    if (letter == 0x401) bytes += '\xF0';                      // Ё
-    else if (letter == 0x451) bytes += '\xF1';                 // ё
-    else if (letter >= 0x410 && letter <= 0x43F) bytes += static_cast<char>(letter - 0x410 + 0x80);
-    else if (letter >= 0x440 && letter <= 0x44F) bytes += static_cast<char>(letter - 0x440 + 0xE0);
-    else propertyFailed("a text the rules cannot encode");
+    if (letter == 0x401) {
+      bytes += '\xF0';  // Ё
+    } else if (letter == 0x451) {
+      bytes += '\xF1';  // ё
+    } else if (letter >= 0x410 && letter <= 0x43F) {
+      bytes += static_cast<char>(letter - 0x410 + 0x80);  // А to п
+    } else if (letter >= 0x440 && letter <= 0x44F) {
+      bytes += static_cast<char>(letter - 0x440 + 0xE0);  // р to я
+    } else {
+      propertyFailed("a text the rules cannot encode");
+    }
   }
   return bytes;
 }
@@ -27,13 +33,18 @@ std::string cut(std::string text) {
   return text;
 }
 
-std::string shortText(const std::string& text) { return cut(text.substr(0, std::strlen(text.c_str()))); }
+std::string shortText(const std::string& text) {
+  return cut(text.substr(0, std::strlen(text.c_str())));
+}
 
 std::string foldCyrillicUpper(std::string text) {
   for (char& c : text) {
     unsigned char byte = static_cast<unsigned char>(c);
-    if (byte >= 0xA0 && byte <= 0xAF) c = static_cast<char>(byte - 0x20);
-    else if (byte >= 0xE0 && byte <= 0xEF) c = static_cast<char>(byte - 0x50);
+    if (byte >= 0xA0 && byte <= 0xAF) {
+      c = static_cast<char>(byte - 0x20);
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      c = static_cast<char>(byte - 0x50);
+    }
   }
   return text;
 }
@@ -69,7 +80,8 @@ bool Reader::fail(const std::string& message, int code) {
 }
 
 bool Reader::load() {
-  if (failReadAt >= 0 && next == static_cast<size_t>(failReadAt)) return fail(ReadError, CheckerError);
+  if (failReadAt >= 0 && next == static_cast<size_t>(failReadAt))
+    return fail(ReadError, CheckerError);
   if (next >= bytes.size() || bytes[next] == 26) {
     current = 26;  // the end, and a 26 is never taken
   } else {
@@ -185,10 +197,17 @@ Outcome finish(Ending ending, std::vector<ConsoleEvent> console, ResultTarget re
       }
       break;
     }
-    case WrongAnswer: show(12, WrongAnswerText); break;
-    case WrongFormat: show(12, WrongFormatText); break;
-    case CheckerError: failCheck(comment); break;
-    default: propertyFailed("the checker passes only 0, 1, 2 and 5");
+    case WrongAnswer:
+      show(12, WrongAnswerText);
+      break;
+    case WrongFormat:
+      show(12, WrongFormatText);
+      break;
+    case CheckerError:
+      failCheck(comment);
+      break;
+    default:
+      propertyFailed("the checker passes only 0, 1, 2 and 5");
   }
 
   Outcome outcome;
@@ -197,7 +216,8 @@ Outcome finish(Ending ending, std::vector<ConsoleEvent> console, ResultTarget re
     outcome.resultBytes = ".Result Number = " + std::to_string(code) + "\r\n" +
                           ".Result Description = " + description + "\r\n" +
                           ".Check Comments = " + comment + "\r\n";
-    if (result.createFails || outcome.resultBytes.size() > result.writeBudget || result.closeFails) {
+    if (result.createFails || outcome.resultBytes.size() > result.writeBudget ||
+        result.closeFails) {
       outcome.writesResult = !result.createFails;
       failCheck(cut(CannotCreate + result.name));
     }

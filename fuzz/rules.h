@@ -70,9 +70,9 @@ struct Reader {
 struct Outcome {
   std::vector<ConsoleEvent> console;
   int exitStatus = 0;
-  bool writesResult = false;    // the result file is created and written
-  std::string resultBytes;      // the bytes it is to hold when every write succeeds
-  bool streamsClosed = false;   // the streams are closed before the end
+  bool writesResult = false;   // the result file is created and written
+  std::string resultBytes;     // the bytes it is to hold when every write succeeds
+  bool streamsClosed = false;  // the streams are closed before the end
 };
 
 /// Where finishing a check writes: the result file's name (empty for none) and its faults.

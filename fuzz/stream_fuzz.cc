@@ -4,8 +4,9 @@
 // or a 26 and never exceeds 255 bytes.
 //
 // Input: the role (bit 7: the file is given as runs, see fileBytes), the read chunk, the
-// read-failure offset (2 bytes, 0xFFFF none), the op count n (modulo 64), n op bytes, then the file. An
-// op byte's low 3 bits pick the operation, the next 3 bits the skip set, the top 2 the stop set.
+// read-failure offset (2 bytes, 0xFFFF none), the op count n (modulo 64), n op bytes, then the
+// file. An op byte's low 3 bits pick the operation, the next 3 bits the skip set, the top 2 the
+// stop set.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +19,16 @@
 
 namespace {
 
-enum Op { ReadLine, ReadToken, SkipRestOfLine, AtEndAfterBlanks, SkipChars, NextChar, CurrentChar, ReadLineAgain };
+enum Op {
+  ReadLine,
+  ReadToken,
+  SkipRestOfLine,
+  AtEndAfterBlanks,
+  SkipChars,
+  NextChar,
+  CurrentChar,
+  ReadLineAgain
+};
 
 // The sets an op can use, each as the checker's CharSet and as a table for the rules. Sets of
 // up to four bytes are skipped many bytes at a time, larger ones byte by byte; a 26 in a set
@@ -60,10 +70,13 @@ struct Run {
 };
 Run run;
 
-std::string str(const ShortText& text) { return std::string(reinterpret_cast<const char*>(text.bytes), text.length); }
+std::string str(const ShortText& text) {
+  return std::string(reinterpret_cast<const char*>(text.bytes), text.length);
+}
 
 void expectLook() {
-  if (run.stream->current != run.model.current) propertyFailed("the look-ahead differs from the rules");
+  if (run.stream->current != run.model.current)
+    propertyFailed("the look-ahead differs from the rules");
   if (atEnd(*run.stream) != run.model.atEnd()) propertyFailed("the end differs from the rules");
 }
 
@@ -77,13 +90,13 @@ void expectText(const ShortText& real, const std::string& model, const bool (&st
 }
 
 // Runs the model's step first: when it ends the check, the real step must end it too.
-#define STEP(modelStep, realStep)                                        \
-  do {                                                                   \
-    if (!(modelStep)) {                                                  \
-      run.expected = run.model.ending;                                   \
-      realStep;                                                          \
+#define STEP(modelStep, realStep)                                         \
+  do {                                                                    \
+    if (!(modelStep)) {                                                   \
+      run.expected = run.model.ending;                                    \
+      realStep;                                                           \
       propertyFailed("the rules end the check here, the stream did not"); \
-    }                                                                    \
+    }                                                                     \
   } while (0)
 
 // No local of this function may need destroying: the check ends by a jump out of it.
@@ -121,7 +134,8 @@ void body() {
         break;
       case AtEndAfterBlanks:
         STEP(model.atEndAfterBlanks(answer), atEndAfterBlanks(stream));
-        if (atEndAfterBlanks(stream) != answer) propertyFailed("atEndAfterBlanks differs from the rules");
+        if (atEndAfterBlanks(stream) != answer)
+          propertyFailed("atEndAfterBlanks differs from the rules");
         break;
       case SkipChars:
         STEP(model.skipChars(skip), skipChars(stream, skipSet));
@@ -168,7 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ended) return 0;
   rules::Outcome outcome =
       rules::finish(run.expected, {{ConsoleEvent::Init, 0, {}}}, rules::ResultTarget{}, nullptr);
-  if (memory.console != outcome.console) propertyFailed("the console report differs from the rules");
-  if (memory.exitStatus != outcome.exitStatus) propertyFailed("the exit status differs from the rules");
+  if (memory.console != outcome.console)
+    propertyFailed("the console report differs from the rules");
+  if (memory.exitStatus != outcome.exitStatus)
+    propertyFailed("the exit status differs from the rules");
   return 0;
 }
