@@ -116,6 +116,7 @@ class Case:
     launch: str = "normal"     # "closed_stdout", "broken_pipe", "argv0", "no_argv"
     argv0: bytes = None        # for launch "argv0"
     not_windows: str = None    # why the case does not hold on Windows
+    file_size_limit: int = None  # bytes a file may grow to (RLIMIT_FSIZE), as a judge may set
 
     def __post_init__(self):
         if self.result_path is None and len(self.args) >= 4:
@@ -409,6 +410,11 @@ def build():
     c.append(Case("result file cannot be written: /dev/full", [IN, OUT, ANS, "/dev/full"],
                   error(NO_RESULT + b"/dev/full"), 5, std(b"42", b"42"), result=None,
                   not_windows=NO_PROC))
+    # A judge's file-size limit fails the writes; it must not kill the checker and lose the verdict.
+    for limit, kept in ((0, b""), (30, result_file(1, WA)[:30])):
+        c.append(Case("result file beyond a file-size limit of %d bytes" % limit, ARGS4,
+                      error(NO_RESULT + RES.encode()), 5, std(b"41", b"42"), result=kept,
+                      file_size_limit=limit, not_windows="no file-size limit on Windows"))
     c.append(Case("result file read-only", ARGS4, error(NO_RESULT + RES.encode()), 5,
                   std(b"42", b"42", **{RES: b"old"}), result=UNCHANGED, immutable=(RES,)))
 
