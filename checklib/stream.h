@@ -16,7 +16,7 @@ constexpr unsigned char EndMarker = 26;
 enum StreamRole : uint8_t { Input = 0, Output = 1, Answer = 2 };
 
 /// Bytes fetched from the file at a time, after the first fetch.
-constexpr size_t BlockSize = 256 * 1024;
+constexpr size_t BlockSize = size_t{256} * 1024;
 
 /// Bytes of a stream's first fetch: of the input file only the first byte is ever needed and of
 /// the others mostly one line, so a large file costs no more to start on than a small one.

@@ -64,7 +64,9 @@ unsigned char* appendUtf8(unsigned char* out, char16_t c) {
 
 void initConsole() {
   // A judge that closes its end of the pipe must still get the verdict as the exit status.
-  signal(SIGPIPE, SIG_IGN);
+  (void)signal(SIGPIPE, SIG_IGN);
+  // Likewise a judge's file-size limit: a write beyond it must fail, not kill the checker.
+  (void)signal(SIGXFSZ, SIG_IGN);
   onTerminal = isatty(STDOUT_FILENO) == 1;
 }
 

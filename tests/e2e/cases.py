@@ -5,6 +5,7 @@ Every run happens in a fresh temporary directory that is also the checker's work
 so relative names in `args` and in `files` mean the same files.
 """
 
+import os
 from dataclasses import dataclass, field
 
 
@@ -48,7 +49,7 @@ def error(message):
 
 def named(message, name):
     """A stream error on the input or answer file names the file in parentheses."""
-    return cut(message + b" (" + name.encode() + b")")
+    return cut(message + b" (" + os.fsencode(name) + b")")
 
 
 def result_file(code, description, comment=b""):
@@ -84,7 +85,7 @@ V_LONG = (2, PE, TOO_LONG)
 
 
 def v_missing(name):
-    return (2, PE, cut(MISSING + name.encode()))
+    return (2, PE, cut(MISSING + os.fsencode(name)))
 
 
 # What must become of the result file.
@@ -115,6 +116,7 @@ class Case:
     launch: str = "normal"     # "closed_stdout", "broken_pipe", "argv0", "no_argv"
     argv0: bytes = None        # for launch "argv0"
     not_windows: str = None    # why the case does not hold on Windows
+    file_size_limit: int = None  # bytes a file may grow to (RLIMIT_FSIZE), as a judge may set
 
     def __post_init__(self):
         if self.result_path is None and len(self.args) >= 4:
@@ -128,6 +130,7 @@ INPUT = b"3 4\r\n"
 
 NO_PROC = "/proc and /dev special files"
 NO_ARGV0 = "a Windows program always has argument zero"
+ODD_NAME = "control and non-UTF-8 bytes in file names"
 LONG_PATH = "full path beyond 260 bytes"
 
 
@@ -356,6 +359,40 @@ def build():
     c += judged("missing 300-byte output path", std(None, b"42"), v_missing(deep(300, "o.txt")),
                 args=[IN, deep(300, "o.txt"), ANS])
 
+    # ---- Names of any bytes: a name reaches the file system and the messages as it stands ------
+    odd_names = [
+        ("control bytes", "c\x01\x07\x1b\t.txt"),
+        ("a line break", "two\r\nlines.txt"),
+        ("non-UTF-8 bytes", os.fsdecode(b"\xff\xfe\x80.txt")),
+        ("code page 866 letters", os.fsdecode("ответ.txt".encode("cp866"))),
+        ("blanks only", "   "),
+    ]
+    for what, name in odd_names:
+        c += judged("output named with %s" % what, std(None, b"42", **{name: b"42"}), V_OK,
+                    args=[IN, name, ANS], not_windows=ODD_NAME)
+        c += judged("missing output named with %s" % what, std(None, b"42"), v_missing(name),
+                    args=[IN, name, ANS], with_result=True, not_windows=ODD_NAME)
+        c += failed("long answer line, answer named with %s" % what, std(b"x", None, **{name: x256}),
+                    named(TOO_LONG, name), args=[IN, OUT, name], not_windows=ODD_NAME)
+        c.append(Case("result file named with %s" % what, [IN, OUT, ANS, name], b"", 0,
+                      std(b"41", b"42"), result=result_file(*V_WA), not_windows=ODD_NAME))
+    # 255 bytes is the longest name a directory entry takes. A 256-byte name opens nothing,
+    # not even a file under its first 255 bytes.
+    n255, n256 = "n" * 251 + ".txt", "n" * 252 + ".txt"
+    assert (len(n255), len(n256)) == (255, 256)
+    c += judged("255-byte output name", std(None, b"42", **{n255: b"42"}), V_OK,
+                args=[IN, n255, ANS], not_windows=LONG_PATH)
+    c += judged("255-byte answer name", std(b"41", None, **{n255: b"42"}), V_WA,
+                args=[IN, OUT, n255], not_windows=LONG_PATH)
+    c.append(Case("255-byte result name", [IN, OUT, ANS, n255], b"", 0, std(b"42", b"42"),
+                  result=result_file(*V_OK), not_windows=LONG_PATH))
+    c += judged("256-byte output name", std(None, b"42", **{n256[:255]: b"42"}), v_missing(n256),
+                args=[IN, n256, ANS], with_result=True, not_windows=LONG_PATH)
+    c += judged("256-byte answer name", std(b"", None, **{n256[:255]: b"42"}), V_OK,
+                args=[IN, OUT, n256], not_windows=LONG_PATH)
+    c.append(Case("256-byte result name", [IN, OUT, ANS, n256], error(cut(NO_RESULT + n256.encode())),
+                  5, std(b"42", b"42"), result=None, not_windows=LONG_PATH))
+
     # ---- The result file --------------------------------------------------------------------------
     assert len(result_file(*V_OK)) == 66
     c.append(Case("existing result file is replaced", ARGS4, b"", 0,
@@ -380,6 +417,11 @@ def build():
     c.append(Case("result file cannot be written: /dev/full", [IN, OUT, ANS, "/dev/full"],
                   error(NO_RESULT + b"/dev/full"), 5, std(b"42", b"42"), result=None,
                   not_windows=NO_PROC))
+    # A judge's file-size limit fails the writes; it must not kill the checker and lose the verdict.
+    for limit, kept in ((0, b""), (30, result_file(1, WA)[:30])):
+        c.append(Case("result file beyond a file-size limit of %d bytes" % limit, ARGS4,
+                      error(NO_RESULT + RES.encode()), 5, std(b"41", b"42"), result=kept,
+                      file_size_limit=limit, not_windows="no file-size limit on Windows"))
     c.append(Case("result file read-only", ARGS4, error(NO_RESULT + RES.encode()), 5,
                   std(b"42", b"42", **{RES: b"old"}), result=UNCHANGED, immutable=(RES,)))
 

@@ -7,6 +7,7 @@
 import argparse
 import ntpath
 import os
+import resource
 import shlex
 import shutil
 import subprocess
@@ -81,6 +82,9 @@ def chattr(flag, names):
 def launch(case, command, checker, launcher):
     """Runs the checker for one case; returns (stdout or None, stderr, status)."""
     common = dict(stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=TIMEOUT)
+    if case.file_size_limit is not None:
+        limit = case.file_size_limit
+        common["preexec_fn"] = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
     if case.launch == "argv0" and launcher:
         # A Windows parent writes argument zero into the command line; the launcher does so.
         wrapper = command[:-1]

@@ -1,0 +1,203 @@
+// Fuzz target: whole checks, from the command line to the exit status, against the rules.
+// The contestant's output and the jury's answer are arbitrary bytes; the files may be
+// missing, read-only or fail to read; the result file may fail to be created, fill its
+// device or fail to close. Console report, result file, exit status and the closing of the
+// streams must be what the rules give, and a result file that is written holds exactly the
+// three lines.
+//
+// Input: argument count (bit 7: output and answer are given as runs, see fileBytes), the
+// states of the input, output and answer files, the result file's faults and its write
+// budget, read chunk, read-failure offset (2 bytes), then argument zero and the four names (a
+// length byte and the bytes each), the output's length (2 bytes) and bytes, and the answer's.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "checklib/stream.h"
+#include "fuzz/memory_platform.h"
+#include "fuzz/rules.h"
+
+int checkerMain(int argc, char** argv);  // checker/main.cc, renamed for this target
+
+namespace {
+
+const std::string StaleResult = "left by an earlier run\r\n";
+const std::string InputBytes = "3\r\n";
+
+// The argument counts an input can pick, argument zero not counted; -1 gives no argument zero.
+const int ArgumentCounts[8] = {3, 4, 3, 4, -1, 0, 2, 5};
+
+enum FileState { Present, Missing, ReadOnly, ReadFails };
+
+// Takes bytes from the front of the input; past its end, zeros.
+struct Cursor {
+  const uint8_t* data;
+  size_t left;
+
+  uint8_t byte() {
+    if (left == 0) return 0;
+    --left;
+    return *data++;
+  }
+  std::string bytes(size_t count) {
+    if (count > left) count = left;
+    std::string taken(reinterpret_cast<const char*>(data), count);
+    data += count;
+    left -= count;
+    return taken;
+  }
+};
+
+// A command-line argument: no NUL can be in one.
+std::string argument(Cursor& in, const std::string& prefix) {
+  std::string text = prefix + in.bytes(in.byte());
+  for (char& c : text) {
+    if (c == '\0') c = '\x01';
+  }
+  return text;
+}
+
+std::vector<std::string> arguments;
+std::vector<char*> argv;
+
+void body() { checkerMain(static_cast<int>(argv.size()) - 1, argv.data()); }
+
+// The rules for a whole check, on the files as memory holds them before the run.
+rules::Outcome expectedOutcome(const std::vector<std::string>& args, bool hasArgumentZero,
+                               rules::ResultTarget result) {
+  std::vector<ConsoleEvent> console = {{ConsoleEvent::Init, 0, {}}};
+  int count = hasArgumentZero ? static_cast<int>(args.size()) - 1 : 0;
+  if (count != 3 && count != 4) {
+    std::string name = hasArgumentZero ? rules::shortText(args[0]) : "";
+    name = name.substr(name.rfind('\\') == std::string::npos ? 0 : name.rfind('\\') + 1);
+    std::string usage =
+        rules::cp866("Тестирующая программа должна вызываться со следующими параметрами:") +
+        "\r\n" + rules::cut(name + " <input file> <output file> <answer file> [<result file>]");
+    return rules::finish({true, rules::CheckerError, rules::cut(usage)}, console, {}, nullptr);
+  }
+  if (count == 3) result.name.clear();
+
+  rules::Reader readers[3];
+  for (int role = 0; role < 3; ++role) {
+    rules::Reader& reader = readers[role];
+    reader.role = static_cast<rules::Reader::Role>(role);
+    reader.name = args[role + 1];
+    auto file = memory.files.find(reader.name);
+    if (file == memory.files.end()) {
+      if (role == rules::Reader::Output) {
+        std::string comment = rules::cut(rules::cp866("Отсутствует файл ") + reader.name);
+        return rules::finish({true, rules::WrongFormat, comment}, console, result, nullptr);
+      }
+      reader.openMissing();
+      continue;
+    }
+    if (!file->second.writable) {
+      std::string comment = rules::cut(rules::cp866("Ошибка открытия файла ") + reader.name);
+      return rules::finish({true, rules::CheckerError, comment}, console, result, nullptr);
+    }
+    if (!reader.openOver(file->second))
+      return rules::finish(reader.ending, console, result, nullptr);
+  }
+
+  std::string outputLine, answerLine;
+  rules::Reader& output = readers[rules::Reader::Output];
+  rules::Reader& answer = readers[rules::Reader::Answer];
+  if (!output.readLine(outputLine)) return rules::finish(output.ending, console, result, nullptr);
+  if (!answer.readLine(answerLine)) return rules::finish(answer.ending, console, result, nullptr);
+  bool equal = rules::foldCyrillicUpper(outputLine) == rules::foldCyrillicUpper(answerLine);
+  return rules::finish({true, equal ? rules::Ok : rules::WrongAnswer, ""}, console, result,
+                       &output);
+}
+
+// A result file that was written whole: the three keyed lines and nothing else.
+void expectThreeLines(const std::string& file) {
+  const char* keys[] = {".Result Number = ", ".Result Description = ", ".Check Comments = "};
+  size_t at = 0;
+  for (const char* key : keys) {
+    if (file.compare(at, std::string(key).size(), key) != 0)
+      propertyFailed("a result line lacks its key");
+    size_t end = file.find("\r\n", at);
+    if (end == std::string::npos) propertyFailed("a result line lacks its CR LF");
+    at = end + 2;
+  }
+  if (at != file.size()) propertyFailed("the result file holds more than three lines");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  resetProcess();
+  Cursor in{data, size};
+  uint8_t mode = in.byte();
+  int count = ArgumentCounts[mode % 8];
+  bool runs = (mode & 0x80) != 0;
+  FileState states[3];
+  for (FileState& state : states) state = static_cast<FileState>(in.byte() % 4);
+  uint8_t faults = in.byte();
+  size_t budget = in.byte();
+  uint8_t chunk = in.byte();
+  int64_t failAt = in.byte() << 8;
+  failAt |= in.byte();
+
+  arguments.clear();
+  arguments.push_back(argument(in, ""));
+  const char* prefixes[] = {"i", "o", "a", "r"};  // keeps the four names apart
+  for (const char* prefix : prefixes) arguments.push_back(argument(in, prefix));
+  size_t outputLength = static_cast<size_t>(in.byte()) << 8;
+  outputLength |= in.byte();
+  std::string contents[3] = {InputBytes, fileBytes(in.bytes(outputLength), runs),
+                             fileBytes(in.bytes(in.left), runs)};
+
+  for (int role = 0; role < 3; ++role) {
+    if (states[role] == Missing) continue;
+    MemoryFile& file = memory.files[arguments[role + 1]];
+    file.bytes = contents[role];
+    file.writable = states[role] != ReadOnly;
+    if (states[role] == ReadFails) {
+      // Failures reach further into files given as runs.
+      file.failReadAt = failAt * (runs ? 16 : 1) % static_cast<int64_t>(file.bytes.size() + 1);
+    }
+  }
+  memory.files[arguments[4]].bytes = StaleResult;
+  memory.readChunk = readChunkOf(chunk, runs);
+  rules::ResultTarget result{arguments[4], (faults & 3) == 1, (faults & 3) == 2 ? budget : SIZE_MAX,
+                             (faults & 3) == 3};
+  memory.createFails = result.createFails;
+  memory.writeBudget = result.writeBudget;
+  memory.closeFails = result.closeFails;
+
+  size_t fileNames = memory.files.size();
+  arguments.resize(count < 0 ? 0 : static_cast<size_t>(count) + 1);
+  rules::Outcome outcome = expectedOutcome(arguments, count >= 0, result);
+
+  argv.clear();
+  for (std::string& arg : arguments) argv.push_back(&arg[0]);
+  argv.push_back(nullptr);
+  if (!runUntilEnd(body)) propertyFailed("the checker returned instead of ending the process");
+
+  if (memory.console != outcome.console)
+    propertyFailed("the console report differs from the rules");
+  if (memory.exitStatus != outcome.exitStatus)
+    propertyFailed("the exit status differs from the rules");
+  if (memory.files.size() != fileNames) propertyFailed("a file was created under another name");
+  const std::string& resultFile = memory.files[result.name].bytes;
+  if (!outcome.writesResult) {
+    if (resultFile != StaleResult) propertyFailed("a result file was touched");
+  } else if (memory.exitStatus == 0) {
+    if (resultFile != outcome.resultBytes) propertyFailed("the result file differs from the rules");
+    // A file name quoted in the comment may hold line breaks of its own.
+    size_t breaks = std::count(resultFile.begin(), resultFile.end(), '\n') +
+                    std::count(resultFile.begin(), resultFile.end(), '\r');
+    if (breaks == 6) {
+      expectThreeLines(resultFile);
+    }
+  } else if (outcome.resultBytes.compare(0, resultFile.size(), resultFile) != 0) {
+    propertyFailed("a failed result file holds what was never to be written");
+  }
+  if (outcome.streamsClosed ? memory.readsOpen != 0 : memory.readsClosed != 0) {
+    propertyFailed("the streams are closed other than the rules say");
+  }
+  return 0;
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the two fuzz targets into fuzz/corpus/ (the input layouts are
+described at the top of stream_fuzz.cc and check_fuzz.cc). Rerun after changing a layout."""
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent / "corpus"
+
+NO_FAILURE = b"\xff\xff"
+WHOLE = 255  # read chunk code: 512 KiB, more than a block
+RUNS = 0x80  # the file is given as runs
+# Op bytes: low 3 bits the operation; bits 3-5 the skip set (0 none, 1 CR LF, 2 blanks,
+# 3 every byte, 4 space, 5 {0, 26, 255}, 6 {9, 32, 0x80}, 7 a to e), bits 6-7 the stop set
+# (the first four of those).
+READ_LINE, READ_TOKEN, SKIP_LINE, AT_END, SKIP, NEXT, CURRENT = range(7)
+BLANK_TOKEN = READ_TOKEN | 2 << 3 | 2 << 6
+
+
+def stream_seed(role, chunk, ops, data, fail=NO_FAILURE):
+    return bytes([role, chunk]) + fail + bytes([len(ops)]) + bytes(ops) + data
+
+
+def runs(*pairs):
+    """File bytes as runs: (copies, byte); up to 128 copies, or a multiple of 1 KiB up to 128 KiB."""
+    out = b""
+    for copies, byte in pairs:
+        code = copies - 1 if copies <= 128 else 127 + copies // 1024
+        out += bytes([code, byte])
+    return out
+
+
+STREAM = {
+    "lines": stream_seed(1, 7, [READ_LINE] * 4, b"abc\r\ndef\nghi\rjkl\n\r\r\r\n"),
+    "line-255": stream_seed(2, WHOLE, [READ_LINE, AT_END], b"x" * 255 + b"\r\n \t\r\n"),
+    "line-256": stream_seed(2, 3, [READ_LINE], b"y" * 256),
+    "token-256-output": stream_seed(1, WHOLE, [BLANK_TOKEN], b"  " + b"z" * 300),
+    "end-marker": stream_seed(1, 1, [READ_LINE, AT_END, NEXT], b"ab\x1acd\n"),
+    "first-26": stream_seed(0, WHOLE, [READ_LINE, CURRENT], b"\x1aabc"),
+    "tokens": stream_seed(1, 2, [BLANK_TOKEN] * 3 + [AT_END], b" \t12 34\r\n56 \x00\xff"),
+    "read-fails": stream_seed(2, 4, [READ_LINE, READ_LINE], b"0123456789\n" * 3, b"\x00\x0c"),
+    "fails-at-open": stream_seed(0, WHOLE, [READ_LINE], b"42\n", b"\x00\x00"),
+    "skips": stream_seed(1, 5, [SKIP | 2 << 3, SKIP_LINE, SKIP | 3 << 3, NEXT], b" \r\n a\nb\n"),
+    "skips-26": stream_seed(1, 40, [SKIP | 5 << 3, NEXT, SKIP | 5 << 3, AT_END], b"\x00\xff\x00x\x00\x1a\xff"),
+    # Long runs, read many bytes at a time, across the first fetch and whole blocks.
+    "blank-run-then-x": stream_seed(1 | RUNS, WHOLE, [READ_LINE, AT_END, NEXT],
+                                    runs((1, ord("4")), (1, 10), (90 * 1024, 32), (90 * 1024, 9),
+                                         (90 * 1024, 13), (1, ord("x")))),
+    "blank-run-to-end": stream_seed(1 | RUNS, 130, [READ_LINE, AT_END],
+                                    runs((1, ord("4")), (1, 10), (128 * 1024, 32), (128 * 1024, 10),
+                                         (3, 32))),
+    "space-run-then-26": stream_seed(2 | RUNS, WHOLE, [SKIP | 4 << 3, CURRENT, AT_END],
+                                     runs((5 * 1024, 32), (1, 26), (1, ord("x")))),
+    "run-read-fails": stream_seed(1 | RUNS, 128, [AT_END], runs((64 * 1024, 32), (1, ord("y"))),
+                                  b"\x10\x00"),
+}
+
+
+def name(text):
+    return bytes([len(text)]) + text
+
+
+def check_seed(data_output, data_answer, count=1, states=(0, 0, 0), faults=0, budget=0,
+               chunk=WHOLE, fail=b"\x00\x00", arg0=b"C:\\CHECK\\CHECKER.EXE", names=(b"", b"", b"", b"")):
+    head = bytes([count, *states, faults, budget, chunk]) + fail + name(arg0)
+    head += b"".join(name(n) for n in names)
+    return head + len(data_output).to_bytes(2, "big") + data_output + data_answer
+
+
+YES_LOWER, YES_UPPER = "да".encode("cp866"), "ДА".encode("cp866")
+CHECK = {
+    "ok-result": check_seed(b"42\r\n", b"42\n"),
+    "ok-console": check_seed(b"42\r\n", b"42\n", count=0),
+    "wrong-answer": check_seed(b"yes\n", b"YES\n"),
+    "case-folded": check_seed(YES_LOWER + b"\r\n", YES_UPPER + b"\r\n"),
+    "yo-differs": check_seed("ёж".encode("cp866"), "ЁЖ".encode("cp866")),
+    "extra-output": check_seed(b"abc\rdef\n", b"abc"),
+    "blank-tail": check_seed(b"1 2\r\n \t\r\n\x1ajunk", b"1 2"),
+    "output-256": check_seed(b"x" * 256, b"x"),
+    "answer-256": check_seed(b"x", b"x" * 256 + b"\n", count=0),
+    "missing-output": check_seed(b"", b"1", states=(0, 1, 0)),
+    "missing-answer": check_seed(b"\n", b"", states=(0, 0, 1)),
+    "read-only-input": check_seed(b"1", b"1", states=(2, 0, 0)),
+    "answer-read-fails": check_seed(b"1\n", b"1\n2\n", states=(0, 0, 3), fail=b"\x00\x01"),
+    "create-fails": check_seed(b"1", b"1", faults=1),
+    "device-full": check_seed(b"1", b"2", faults=2, budget=30),
+    "close-fails": check_seed(b"1", b"1", faults=3),
+    "no-arguments": check_seed(b"", b"", count=4),
+    "five-arguments": check_seed(b"", b"", count=7, arg0=b"A.EXE"),
+    "long-names": check_seed(b"1", b"1", states=(0, 1, 0), names=(b"", b"n" * 250, b"", b"")),
+    "short-reads": check_seed(b"42\r\n  \t\n", b"42", chunk=2),
+    "long-blank-tail": check_seed(runs((1, ord("7")), (1, 10), (128 * 1024, 32), (128 * 1024, 10),
+                                       (1, ord("."))), runs((1, ord("7"))), count=1 | RUNS),
+}
+
+for target, seeds in (("stream", STREAM), ("check", CHECK)):
+    folder = ROOT / target
+    folder.mkdir(parents=True, exist_ok=True)
+    for seed_name, seed in seeds.items():
+        (folder / seed_name).write_bytes(seed)

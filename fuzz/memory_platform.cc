@@ -1,0 +1,160 @@
+#include "fuzz/memory_platform.h"
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "checklib/stream.h"
+
+MemoryPlatform memory;
+
+namespace {
+
+// An open file: the name it was opened under and how far it has been read.
+struct Handle {
+  std::string name;
+  size_t position = 0;
+  bool writing = false;
+  bool open = true;
+};
+
+std::vector<Handle> handles;
+std::jmp_buf endOfProcess;
+bool running = false;
+
+Handle& handleOf(FileHandle file) {
+  if (file < 0 || static_cast<size_t>(file) >= handles.size() || !handles[file].open) {
+    propertyFailed("a file handle that is not open was used");
+  }
+  return handles[file];
+}
+
+FileHandle newHandle(const std::string& name, bool writing) {
+  handles.push_back(Handle{name, 0, writing, true});
+  return static_cast<FileHandle>(handles.size() - 1);
+}
+
+}  // namespace
+
+void resetProcess() {
+  memory = MemoryPlatform{};
+  handles.clear();
+  // Only the fields: a block's bytes are never read before they are fetched, and zeroing
+  // three blocks would cost more than many a check.
+  static_assert(offsetof(CheckStream, block) + sizeof CheckStream::block == sizeof(CheckStream),
+                "the block is the last field");
+  std::memset(&inputStream, 0, offsetof(CheckStream, block));
+  std::memset(&outputStream, 0, offsetof(CheckStream, block));
+  std::memset(&answerStream, 0, offsetof(CheckStream, block));
+  resultFileName = "";
+}
+
+// Past the first fetch and a whole block: enough for every edge the reader has.
+constexpr size_t MaxRunBytes = 300 * 1024;
+
+std::string fileBytes(const std::string& input, bool runs) {
+  if (!runs) return input;
+  std::string bytes;
+  for (size_t i = 0; i + 1 < input.size() && bytes.size() < MaxRunBytes; i += 2) {
+    unsigned code = static_cast<unsigned char>(input[i]);
+    bytes.append(code < 128 ? code + 1 : (code - 127) * 1024, input[i + 1]);
+  }
+  return bytes;
+}
+
+size_t readChunkOf(uint8_t code, bool runs) {
+  if (runs) return (code % 128 + 1u) * 4096;
+  return code < 128 ? code + 1u : (code - 127u) * 4096;
+}
+
+bool runUntilEnd(void (*body)()) {
+  running = true;
+  // The checker's frames between here and endProcess hold nothing that needs unwinding.
+  if (setjmp(endOfProcess) != 0) {
+    running = false;
+    return true;
+  }
+  body();
+  running = false;
+  return false;
+}
+
+void propertyFailed(const char* what) {
+  std::fprintf(stderr, "property failed: %s\n", what);
+  std::abort();
+}
+
+void initConsole() { memory.console.push_back({ConsoleEvent::Init, 0, {}}); }
+
+void setTextColour(uint8_t colour) { memory.console.push_back({ConsoleEvent::Colour, colour, {}}); }
+
+void writeConsole(const unsigned char* bytes, size_t count) {
+  memory.console.push_back(
+      {ConsoleEvent::Write, 0, std::string(reinterpret_cast<const char*>(bytes), count)});
+}
+
+void playTone(unsigned frequency, unsigned milliseconds) {
+  if (milliseconds != 30) propertyFailed("the beep lasts 30 ms");
+  memory.console.push_back({ConsoleEvent::Tone, frequency, {}});
+}
+
+FileHandle openForReading(const char* name) {
+  if (memory.files.count(name) == 0) return NoFile;
+  ++memory.readsOpen;
+  return newHandle(name, false);
+}
+
+bool probeFileSize(const char* name, int64_t& size) {
+  auto file = memory.files.find(name);
+  if (file == memory.files.end() || !file->second.writable) return false;
+  size = static_cast<int64_t>(file->second.bytes.size());
+  return true;
+}
+
+long readFile(FileHandle file, unsigned char* buffer, size_t capacity) {
+  Handle& handle = handleOf(file);
+  const MemoryFile& data = memory.files[handle.name];
+  size_t end = data.bytes.size();
+  if (data.failReadAt >= 0) {
+    if (handle.position >= static_cast<size_t>(data.failReadAt)) return -1;
+    if (static_cast<size_t>(data.failReadAt) < end) end = static_cast<size_t>(data.failReadAt);
+  }
+  size_t count = end - handle.position;
+  if (count > capacity) count = capacity;
+  if (count > memory.readChunk) count = memory.readChunk;
+  std::memcpy(buffer, data.bytes.data() + handle.position, count);
+  handle.position += count;
+  return static_cast<long>(count);
+}
+
+FileHandle createFile(const char* name) {
+  if (memory.createFails) return NoFile;
+  memory.files[name] = MemoryFile{};
+  return newHandle(name, true);
+}
+
+bool writeFile(FileHandle file, const unsigned char* bytes, size_t count) {
+  Handle& handle = handleOf(file);
+  if (!handle.writing) propertyFailed("a file opened for reading was written");
+  size_t taken = count < memory.writeBudget ? count : memory.writeBudget;
+  memory.writeBudget -= taken;
+  memory.files[handle.name].bytes.append(reinterpret_cast<const char*>(bytes), taken);
+  return taken == count;
+}
+
+bool closeFile(FileHandle file) {
+  Handle& handle = handleOf(file);
+  handle.open = false;
+  if (handle.writing) return !memory.closeFails;
+  --memory.readsOpen;
+  ++memory.readsClosed;
+  return true;
+}
+
+void endProcess(int status) {
+  if (!running) propertyFailed("the process ended outside a run");
+  memory.exitStatus = status & 0xFF;
+  std::longjmp(endOfProcess, 1);
+}

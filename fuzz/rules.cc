@@ -1,0 +1,232 @@
+#include "fuzz/rules.h"
+
+#include <cstring>
+
+namespace rules {
+
+std::string cp866(const char* utf8) {
+  std::string bytes;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(utf8); *c != 0; ++c) {
+    if (*c < 0x80) {
+      bytes += static_cast<char>(*c);
+      continue;
+    }
+    unsigned letter = ((c[0] & 0x1Fu) << 6) | (c[1] & 0x3Fu);  // two-byte sequences only
+    ++c;
+    if (letter == 0x401) {
+      bytes += '\xF0';  // Ё
+    } else if (letter == 0x451) {
+      bytes += '\xF1';  // ё
+    } else if (letter >= 0x410 && letter <= 0x43F) {
+      bytes += static_cast<char>(letter - 0x410 + 0x80);  // А to п
+    } else if (letter >= 0x440 && letter <= 0x44F) {
+      bytes += static_cast<char>(letter - 0x440 + 0xE0);  // р to я
+    } else {
+      propertyFailed("a text the rules cannot encode");
+    }
+  }
+  return bytes;
+}
+
+std::string cut(std::string text) {
+  if (text.size() > 255) text.resize(255);
+  return text;
+}
+
+std::string shortText(const std::string& text) {
+  return cut(text.substr(0, std::strlen(text.c_str())));
+}
+
+std::string foldCyrillicUpper(std::string text) {
+  for (char& c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 0xA0 && byte <= 0xAF) {
+      c = static_cast<char>(byte - 0x20);
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      c = static_cast<char>(byte - 0x50);
+    }
+  }
+  return text;
+}
+
+namespace {
+
+const std::string MissingFile = cp866("Отсутствует файл ");
+const std::string OpenError = cp866("Ошибка открытия файла ");
+const std::string LineTooLong = cp866("Слишком длинная строка во входном файле");
+const std::string ReadError = cp866("Ошибка чтения файла");
+const std::string ReadPastEnd = cp866("Чтение после конца файла");
+const std::string OkText = "ok";
+const std::string WrongFormatText = cp866("PE Неверный формат вывода");
+const std::string ExtraOutput = cp866("Лишняя информация в выходном файле");
+const std::string WrongAnswerText = cp866("WA Неверный ответ");
+const std::string ErrorText = cp866("ОШИБКА");
+const std::string CannotCreate = cp866("Невозможно создать файл с результатом проверки ");
+
+bool blank(int byte) { return byte == 9 || byte == 10 || byte == 13 || byte == 32; }
+
+}  // namespace
+
+bool Reader::fail(const std::string& message, int code) {
+  ending.ended = true;
+  if (role == Output) {
+    ending.code = code;
+    ending.comment = message;
+  } else {
+    ending.code = CheckerError;
+    ending.comment = cut(message + " (" + name + ")");
+  }
+  return false;
+}
+
+bool Reader::load() {
+  if (failReadAt >= 0 && next == static_cast<size_t>(failReadAt))
+    return fail(ReadError, CheckerError);
+  if (next >= bytes.size() || bytes[next] == 26) {
+    current = 26;  // the end, and a 26 is never taken
+  } else {
+    current = static_cast<unsigned char>(bytes[next++]);
+  }
+  return true;
+}
+
+bool Reader::openOver(const MemoryFile& file) {
+  bytes = file.bytes;
+  failReadAt = file.failReadAt;
+  open = true;
+  next = 0;
+  return load();
+}
+
+void Reader::openMissing() {
+  open = false;
+  current = 26;
+}
+
+bool Reader::currentChar(int& byte) {
+  if (atEnd()) return fail(ReadPastEnd, CheckerError);
+  byte = current;
+  return true;
+}
+
+bool Reader::nextChar(int& byte) {
+  if (!currentChar(byte)) return false;
+  return !open || load();
+}
+
+bool Reader::skipChars(const bool (&set)[256]) {
+  int byte;
+  while (!atEnd() && set[current]) {
+    if (!nextChar(byte)) return false;
+  }
+  return true;
+}
+
+bool Reader::skipRestOfLine() {
+  int byte;
+  while (!atEnd() && current != 10 && current != 13) {
+    if (!nextChar(byte)) return false;
+  }
+  if (!atEnd() && current == 13 && !nextChar(byte)) return false;
+  if (!atEnd() && current == 10 && !nextChar(byte)) return false;
+  return true;
+}
+
+bool Reader::readToken(const bool (&skipSet)[256], const bool (&stopSet)[256], std::string& token) {
+  if (!skipChars(skipSet)) return false;
+  token.clear();
+  while (!atEnd() && !stopSet[current]) {
+    if (token.size() == 255) return fail(LineTooLong, WrongFormat);
+    int byte;
+    if (!nextChar(byte)) return false;
+    token += static_cast<char>(byte);
+  }
+  return true;
+}
+
+bool Reader::readLine(std::string& line) {
+  static const bool none[256] = {};
+  static bool lineBreaks[256] = {};
+  lineBreaks[10] = lineBreaks[13] = true;
+  return readToken(none, lineBreaks, line) && skipRestOfLine();
+}
+
+bool Reader::atEndAfterBlanks(bool& result) {
+  int byte;
+  while (!atEnd() && blank(current)) {
+    if (!nextChar(byte)) return false;
+  }
+  result = atEnd();
+  return true;
+}
+
+Outcome finish(Ending ending, std::vector<ConsoleEvent> console, ResultTarget result,
+               Reader* output) {
+  int code = ending.code;
+  std::string comment = ending.comment;
+  std::string description;
+  bool named = !result.name.empty();
+
+  auto show = [&](unsigned colour, const std::string& text) {
+    description = text;
+    if (named) return;
+    console.push_back({ConsoleEvent::Colour, colour, {}});
+    console.push_back({ConsoleEvent::Write, 0, text});
+  };
+  auto failCheck = [&](const std::string& message) {
+    named = false;
+    code = CheckerError;
+    comment = message;
+    show(12, ErrorText);
+    console.push_back({ConsoleEvent::Tone, 100, {}});
+  };
+
+  switch (code) {
+    case Ok: {
+      bool onlyBlanks = false;
+      // A read that fails here ends the check anew, and this one never resumes.
+      if (!output->atEndAfterBlanks(onlyBlanks)) {
+        return finish(output->ending, console, result, output);
+      }
+      if (onlyBlanks) {
+        show(10, OkText);
+      } else {
+        show(11, WrongFormatText);
+        code = WrongFormat;
+        comment = ExtraOutput;
+      }
+      break;
+    }
+    case WrongAnswer:
+      show(12, WrongAnswerText);
+      break;
+    case WrongFormat:
+      show(12, WrongFormatText);
+      break;
+    case CheckerError:
+      failCheck(comment);
+      break;
+    default:
+      propertyFailed("the checker passes only 0, 1, 2 and 5");
+  }
+
+  Outcome outcome;
+  if (named) {
+    outcome.writesResult = true;
+    outcome.resultBytes = ".Result Number = " + std::to_string(code) + "\r\n" +
+                          ".Result Description = " + description + "\r\n" +
+                          ".Check Comments = " + comment + "\r\n";
+    if (result.createFails || outcome.resultBytes.size() > result.writeBudget ||
+        result.closeFails) {
+      outcome.writesResult = !result.createFails;
+      failCheck(cut(CannotCreate + result.name));
+    }
+  }
+  if (!named) show(7, cut(" " + comment + " \r\n"));
+  outcome.console = console;
+  outcome.streamsClosed = code != CheckerError;
+  outcome.exitStatus = code == CheckerError ? CheckerError : named ? 0 : code;
+  return outcome;
+}
+
+}  // namespace rules

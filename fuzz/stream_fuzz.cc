@@ -1,0 +1,190 @@
+// Fuzz target: arbitrary bytes through the reading operations of one check stream, against
+// the rules. Every result, every look-ahead and every ending (the 255-byte limit, a read
+// failure, reading past the end) must be what the rules give; a line never holds a CR, an LF
+// or a 26 and never exceeds 255 bytes.
+//
+// Input: the role (bit 7: the file is given as runs, see fileBytes), the read chunk, the
+// read-failure offset (2 bytes, 0xFFFF none), the op count n (modulo 64), n op bytes, then the
+// file. An op byte's low 3 bits pick the operation, the next 3 bits the skip set, the top 2 the
+// stop set.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "checklib/stream.h"
+#include "fuzz/memory_platform.h"
+#include "fuzz/rules.h"
+
+namespace {
+
+enum Op {
+  ReadLine,
+  ReadToken,
+  SkipRestOfLine,
+  AtEndAfterBlanks,
+  SkipChars,
+  NextChar,
+  CurrentChar,
+  ReadLineAgain
+};
+
+// The sets an op can use, each as the checker's CharSet and as a table for the rules. Sets of
+// up to four bytes are skipped many bytes at a time, larger ones byte by byte; a 26 in a set
+// must still end the stream.
+struct Sets {
+  static constexpr int Count = 8;
+  bool member[Count][256] = {};
+  CharSet sets[Count] = {};
+
+  void add(int set, std::initializer_list<int> bytes) {
+    for (int byte : bytes) {
+      member[set][byte] = true;
+      sets[set].words[byte >> 6] |= uint64_t{1} << (byte & 63);
+    }
+  }
+  Sets() {
+    add(1, {10, 13});
+    add(2, {9, 10, 13, 32});
+    for (int byte = 0; byte < 256; ++byte) add(3, {byte});
+    add(4, {32});
+    add(5, {0, 26, 255});
+    add(6, {9, 32, 0x80});
+    add(7, {'a', 'b', 'c', 'd', 'e'});
+  }
+};
+const Sets sets;
+
+const char* const Names[] = {"input.txt", "output.txt", "answer.txt"};
+CheckStream* const Streams[] = {&inputStream, &outputStream, &answerStream};
+
+// The parsed input, and the model that runs beside the real stream.
+struct Run {
+  const uint8_t* ops;
+  size_t opCount;
+  rules::Reader model;
+  CheckStream* stream;
+  rules::Ending expected;  // set once the model has ended the check
+  std::string text;        // the model's token or line
+};
+Run run;
+
+std::string str(const ShortText& text) {
+  return std::string(reinterpret_cast<const char*>(text.bytes), text.length);
+}
+
+void expectLook() {
+  if (run.stream->current != run.model.current)
+    propertyFailed("the look-ahead differs from the rules");
+  if (atEnd(*run.stream) != run.model.atEnd()) propertyFailed("the end differs from the rules");
+}
+
+// Checks one real result against the model's, once the model has not ended the check.
+void expectText(const ShortText& real, const std::string& model, const bool (&stopSet)[256]) {
+  std::string text = str(real);
+  if (text != model) propertyFailed("a token or line differs from the rules");
+  for (unsigned char byte : text) {
+    if (byte == 26 || stopSet[byte]) propertyFailed("a token holds a 26 or a byte of its stop set");
+  }
+}
+
+// Runs the model's step first: when it ends the check, the real step must end it too.
+#define STEP(modelStep, realStep)                                         \
+  do {                                                                    \
+    if (!(modelStep)) {                                                   \
+      run.expected = run.model.ending;                                    \
+      realStep;                                                           \
+      propertyFailed("the rules end the check here, the stream did not"); \
+    }                                                                     \
+  } while (0)
+
+// No local of this function may need destroying: the check ends by a jump out of it.
+void body() {
+  rules::Reader& model = run.model;
+  CheckStream& stream = *run.stream;
+  STEP(model.openOver(memory.files[model.name]),
+       openStream(stream, model.name.c_str(), static_cast<StreamRole>(model.role)));
+  openStream(stream, model.name.c_str(), static_cast<StreamRole>(model.role));
+  expectLook();
+  for (size_t i = 0; i < run.opCount; ++i) {
+    uint8_t op = run.ops[i];
+    const bool(&skip)[256] = sets.member[(op >> 3) & 7];
+    const bool(&stop)[256] = sets.member[op >> 6];
+    CharSet skipSet = sets.sets[(op >> 3) & 7], stopSet = sets.sets[op >> 6];
+    std::string& text = run.text;
+    int byte = 0;
+    bool answer = false;
+    switch (op & 7) {
+      case ReadLine:
+      case ReadLineAgain: {
+        STEP(model.readLine(text), readLine(stream));
+        ShortText line = readLine(stream);
+        expectText(line, text, sets.member[1]);
+        break;
+      }
+      case ReadToken: {
+        STEP(model.readToken(skip, stop, text), readToken(stream, skipSet, stopSet));
+        expectText(readToken(stream, skipSet, stopSet), text, stop);
+        break;
+      }
+      case SkipRestOfLine:
+        STEP(model.skipRestOfLine(), skipRestOfLine(stream));
+        skipRestOfLine(stream);
+        break;
+      case AtEndAfterBlanks:
+        STEP(model.atEndAfterBlanks(answer), atEndAfterBlanks(stream));
+        if (atEndAfterBlanks(stream) != answer)
+          propertyFailed("atEndAfterBlanks differs from the rules");
+        break;
+      case SkipChars:
+        STEP(model.skipChars(skip), skipChars(stream, skipSet));
+        skipChars(stream, skipSet);
+        break;
+      case NextChar:
+        STEP(model.nextChar(byte), nextChar(stream));
+        if (nextChar(stream) != byte) propertyFailed("nextChar differs from the rules");
+        break;
+      case CurrentChar:
+        STEP(model.currentChar(byte), currentChar(stream));
+        if (currentChar(stream) != byte) propertyFailed("currentChar differs from the rules");
+        break;
+    }
+    expectLook();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 5) return 0;
+  resetProcess();
+  run = Run{};
+  rules::Reader& model = run.model;
+  model.role = static_cast<rules::Reader::Role>((data[0] & 0x7F) % 3);
+  model.name = Names[model.role];
+  run.stream = Streams[model.role];
+  memory.readChunk = readChunkOf(data[1], (data[0] & 0x80) != 0);
+  unsigned failAt = data[2] << 8 | data[3];
+  run.opCount = data[4] % 64;  // long enough to read many lines, short enough to be quick
+  if (size < 5 + run.opCount) return 0;
+  run.ops = data + 5;
+  const uint8_t* bytes = run.ops + run.opCount;
+  MemoryFile& file = memory.files[model.name];
+  file.bytes = fileBytes(std::string(reinterpret_cast<const char*>(bytes), data + size - bytes),
+                         (data[0] & 0x80) != 0);
+  // Failures reach further into files given as runs.
+  file.failReadAt = failAt == 0xFFFF ? -1 : int64_t{failAt} * ((data[0] & 0x80) != 0 ? 16 : 1);
+
+  memory.console.push_back({ConsoleEvent::Init, 0, {}});  // the entry has made the console ready
+  bool ended = runUntilEnd(body);
+  if (ended != run.expected.ended) propertyFailed("the check ended, the rules go on");
+  if (!ended) return 0;
+  rules::Outcome outcome =
+      rules::finish(run.expected, {{ConsoleEvent::Init, 0, {}}}, rules::ResultTarget{}, nullptr);
+  if (memory.console != outcome.console)
+    propertyFailed("the console report differs from the rules");
+  if (memory.exitStatus != outcome.exitStatus)
+    propertyFailed("the exit status differs from the rules");
+  return 0;
+}
