@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Remakes docs/terminal.png: the checker's report in a real xterm, run under a virtual X
+# Remakes doc/terminal.png: the checker's report in a real xterm, run under a virtual X
 # display. Needs the release build and, on Debian: xvfb xterm x11-apps netpbm fonts-dejavu-core.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,4 +28,4 @@ sleep 1
 DISPLAY=:77 xterm -geometry 92x13+0+0 -bg black -fg grey80 -fa 'DejaVu Sans Mono' -fs 11 \
   -b 8 -bw 0 -e bash --norc session.sh 2>/dev/null & sleep 2
 DISPLAY=:77 xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left 0 -top 0 -width 850 -height 250 \
-  | pnmtopng > "$root/docs/terminal.png"
+  | pnmtopng > "$root/doc/terminal.png"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Remakes docs/windows-console.png: checker.exe's report in a Windows console window, wine's
+# Remakes doc/windows-console.png: checker.exe's report in a Windows console window, wine's
 # wineconsole, under a virtual X display. Needs the windows-test build (its wine prefix is
 # used) and, on Debian: xvfb x11-apps netpbm.
 set -euo pipefail
@@ -28,5 +28,5 @@ sleep 1
 export DISPLAY=:$(cat display)
 wineconsole cmd /k session.bat </dev/null >/dev/null 2>&1 & sleep 8
 xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left 0 -top 22 -width 640 -height 345 \
-  | pnmtopng > "$root/docs/windows-console.png"
+  | pnmtopng > "$root/doc/windows-console.png"
 wineserver -k 2>/dev/null || true
