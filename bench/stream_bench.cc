@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "checklib/seam.h"
 #include "checklib/stream.h"
+
+using namespace checklib;
+using namespace checklib::seam;
 
 namespace {
 
@@ -65,9 +69,10 @@ void checkTail(benchmark::State& state, const std::string& bytes) {
 void BM_ReadOnly(benchmark::State& state) {
   std::string bytes = blankTail(false);
   TempFile file(bytes);
+  static unsigned char block[BlockSize];
   for (auto _ : state) {
     int fd = open(file.path(), O_RDONLY);
-    while (read(fd, stream.block, BlockSize) > 0) benchmark::ClobberMemory();
+    while (read(fd, block, BlockSize) > 0) benchmark::ClobberMemory();
     close(fd);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));

@@ -1,9 +1,9 @@
 // checker INPUT OUTPUT ANSWER [RESULT]: accepts the contestant's output when its first line
 // equals the jury's, ignoring the case of Russian letters, and nothing but blanks follows.
-#include "checker/compare.h"
 #include "checklib/stream.h"
 #include "checklib/verdict.h"
-#include "platform/platform.h"
+
+using namespace checklib;
 
 int main(int argc, char** argv) {
   initConsole();

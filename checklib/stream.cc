@@ -1,6 +1,9 @@
 #include "checklib/stream.h"
 
-#include <cstdint>
+#include <stdint.h>
+#include <string.h>
+
+#include "checklib/seam.h"
 
 // Compilers for x86-64 that build single functions for a chosen instruction set: runs are
 // scanned with SSE2, which every x86-64 has, or with AVX2 where the machine has it.
@@ -10,8 +13,40 @@
 #include <immintrin.h>
 #endif
 
+namespace checklib {
+
+using seam::BlockSize;
+using seam::FirstFetchSize;
+using seam::os;
+
+// The open file of a stream and its read block. There are as many as there are check files;
+// a block is never read before it is fetched, so nothing needs clearing between uses.
+struct detail::StreamFile {
+  bool inUse;
+  platform::FileHandle handle;
+  size_t position;  // next unread byte of block
+  size_t filled;    // bytes in block
+  unsigned char block[BlockSize];
+};
+
 // Texts are code page 866 bytes.
 namespace {
+
+detail::StreamFile streamFiles[3];
+
+// A free stream file, or nullptr when all are taken.
+detail::StreamFile* takeStreamFile() {
+  for (detail::StreamFile& file : streamFiles) {
+    if (!file.inUse) {
+      file.inUse = true;
+      file.position = 0;
+      file.filled = 0;
+      return &file;
+    }
+  }
+  return nullptr;
+}
+
 // "Отсутствует файл "
 constexpr char MissingFileText[] = "\x8E\xE2\xE1\xE3\xE2\xE1\xE2\xA2\xE3\xA5\xE2 \xE4\xA0\xA9\xAB ";
 // "Ошибка открытия файла "
@@ -50,22 +85,24 @@ ShortText usageText(const char* argumentZero) {
 // Refills the block; false at the physical end of the file. A block is empty only before
 // the first fetch and after the last, so an empty one fetches FirstFetchSize bytes.
 bool fetchBlock(CheckStream& stream) {
-  size_t wanted = stream.filled == 0 ? FirstFetchSize : BlockSize;
-  long count = readFile(stream.file, stream.block, wanted);
+  detail::StreamFile& file = *stream.file;
+  size_t wanted = file.filled == 0 ? FirstFetchSize : BlockSize;
+  long count = os->readFile(file.handle, file.block, wanted);
   if (count < 0) streamError(stream, textOf(ReadErrorText), CheckerError);
-  stream.position = 0;
-  stream.filled = static_cast<size_t>(count);
+  file.position = 0;
+  file.filled = static_cast<size_t>(count);
   return count > 0;
 }
 
 // Moves the look-ahead to the next byte of an open file. A byte 26 becomes the look-ahead
 // as EndMarker itself, so the stream ends there and nothing behind it is ever read.
 void advance(CheckStream& stream) {
-  if (stream.position == stream.filled && !fetchBlock(stream)) {
-    setCurrent(stream, true);
+  detail::StreamFile& file = *stream.file;
+  if (file.position == file.filled && !fetchBlock(stream)) {
+    seam::setCurrent(stream, true);
     return;
   }
-  stream.current = stream.block[stream.position++];
+  stream.current = file.block[file.position++];
 }
 
 #ifdef VECTOR_SCAN
@@ -158,39 +195,56 @@ void startUp(int argc, char** argv) {
   int count = argc > 0 ? argc - 1 : 0;
   if (count != 3 && count != 4) finishCheck(CheckerError, usageText(argc > 0 ? argv[0] : nullptr));
   resultFileName = count == 4 ? argv[4] : "";
-  openStream(inputStream, argv[1], Input);
-  openStream(outputStream, argv[2], Output);
-  openStream(answerStream, argv[3], Answer);
+  seam::openStream(inputStream, argv[1], Input);
+  seam::openStream(outputStream, argv[2], Output);
+  seam::openStream(answerStream, argv[3], Answer);
 }
 
-void openStream(CheckStream& stream, const char* name, StreamRole role) {
+void seam::openStream(CheckStream& stream, const char* name, StreamRole role) {
   stream.name = name;
   stream.role = role;
-  stream.position = 0;
-  stream.filled = 0;
-  stream.file = openForReading(name);
-  if (stream.file == NoFile) {
-    stream.isOpen = false;
-    stream.size = 0;
+  stream.file = nullptr;
+  stream.isOpen = false;
+  stream.size = 0;
+  platform::FileHandle handle = os->openForReading(name);
+  if (handle == platform::NoFile) {
     if (role == Output) streamError(stream, join(textOf(MissingFileText), name), WrongFormat);
     setCurrent(stream, true);
     return;
   }
+  stream.file = takeStreamFile();
+  if (stream.file == nullptr) {
+    (void)os->closeFile(handle);
+    finishCheck(CheckerError, join(textOf(OpenErrorText), name));
+  }
+  stream.file->handle = handle;
   stream.isOpen = true;
   stream.size = measureFileSize(name);
   setCurrent(stream, false);
   nextChar(stream);
 }
 
-void closeStream(CheckStream& stream) {
-  if (stream.isOpen) (void)closeFile(stream.file);
+void seam::closeStream(CheckStream& stream) {
+  if (stream.isOpen) {
+    (void)os->closeFile(stream.file->handle);
+    stream.file->inUse = false;
+  }
   stream.isOpen = false;
+  stream.file = nullptr;
 }
 
-int32_t measureFileSize(const char* name) {
+int32_t seam::measureFileSize(const char* name) {
   int64_t size = 0;
-  if (!probeFileSize(name, size)) finishCheck(CheckerError, join(textOf(OpenErrorText), name));
+  if (!os->probeFileSize(name, size)) finishCheck(CheckerError, join(textOf(OpenErrorText), name));
   return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
+}
+
+void seam::resetState() {
+  inputStream = CheckStream{};
+  outputStream = CheckStream{};
+  answerStream = CheckStream{};
+  for (detail::StreamFile& file : streamFiles) file.inUse = false;
+  resultFileName = "";
 }
 
 void streamError(const CheckStream& stream, ShortText message, VerdictCode code) {
@@ -198,7 +252,7 @@ void streamError(const CheckStream& stream, ShortText message, VerdictCode code)
   finishCheck(CheckerError, join(join(join(message, " ("), stream.name), ")"));
 }
 
-void setCurrent(CheckStream& stream, bool atEnd) { stream.current = atEnd ? EndMarker : ' '; }
+void seam::setCurrent(CheckStream& stream, bool atEnd) { stream.current = atEnd ? EndMarker : ' '; }
 
 unsigned char currentChar(const CheckStream& stream) {
   if (atEnd(stream)) streamError(stream, textOf(ReadPastEndText), CheckerError);
@@ -217,7 +271,8 @@ void skipChars(CheckStream& stream, CharSet set) {
   // The run is found inside the block rather than byte by byte; advance then takes the first
   // byte behind it as the look-ahead, or fetches the next block when the run fills the block.
   while (stream.isOpen && set.has(stream.current)) {
-    stream.position = skipInBlock(stream.block, stream.position, stream.filled, set);
+    detail::StreamFile& file = *stream.file;
+    file.position = skipInBlock(file.block, file.position, file.filled, set);
     advance(stream);
   }
 }
@@ -250,3 +305,5 @@ bool atEndAfterBlanks(CheckStream& stream) {
   skipChars(stream, BlankSet);
   return atEnd(stream);
 }
+
+}  // namespace checklib

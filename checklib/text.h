@@ -1,15 +1,16 @@
-// Short byte strings and byte sets: the only data types the checker's texts use.
+// Short byte strings and byte sets: the data types of every text a checker keeps.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <initializer_list>
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
 
-/// Longest text the checker keeps; every store or join keeps the first this many bytes.
+namespace checklib {
+
+/// Longest text a checker keeps; every store or join keeps the first this many bytes.
 constexpr size_t MaxTextLength = 255;
 
-/// A byte string of at most 255 bytes (lines, tokens, comments, messages).
+/// A byte string of at most 255 bytes (lines, tokens, comments, messages), code page 866.
 struct ShortText {
   uint8_t length;
   unsigned char bytes[MaxTextLength];
@@ -19,13 +20,13 @@ struct ShortText {
 inline void appendBytes(ShortText& text, const void* bytes, size_t count) {
   size_t room = MaxTextLength - text.length;
   if (count > room) count = room;
-  std::memcpy(text.bytes + text.length, bytes, count);
+  if (count > 0) memcpy(text.bytes + text.length, bytes, count);
   text.length = static_cast<uint8_t>(text.length + count);
 }
 
 /// `text` followed by the bytes of a NUL-terminated string (a literal or an argument).
 inline ShortText join(ShortText text, const char* tail) {
-  if (tail != nullptr) appendBytes(text, tail, std::strlen(tail));
+  if (tail != nullptr) appendBytes(text, tail, strlen(tail));
   return text;
 }
 
@@ -39,26 +40,41 @@ inline ShortText join(ShortText text, const ShortText& tail) {
 inline ShortText textOf(const char* bytes) { return join(ShortText{}, bytes); }
 
 inline bool operator==(const ShortText& a, const ShortText& b) {
-  return a.length == b.length && std::memcmp(a.bytes, b.bytes, a.length) == 0;
+  return a.length == b.length && memcmp(a.bytes, b.bytes, a.length) == 0;
 }
+inline bool operator!=(const ShortText& a, const ShortText& b) { return !(a == b); }
 
 /// A set of byte values, tested by membership.
 struct CharSet {
   uint64_t words[4];
 
   constexpr bool has(unsigned char byte) const { return (words[byte >> 6] >> (byte & 63)) & 1; }
+  constexpr void add(unsigned char byte) { words[byte >> 6] |= uint64_t{1} << (byte & 63); }
 };
 
-/// The set of the listed bytes.
+/// The set of the listed bytes, such as charSet(' ', '\t').
 template <typename... Bytes>
 constexpr CharSet charSet(Bytes... bytes) {
   CharSet set{};
-  for (unsigned char byte : {static_cast<unsigned char>(bytes)...}) {
-    set.words[byte >> 6] |= uint64_t{1} << (byte & 63);
-  }
+  (set.add(static_cast<unsigned char>(bytes)), ...);
   return set;
 }
 
 constexpr CharSet EmptySet{};
 constexpr CharSet LineBreakSet = charSet(10, 13);
 constexpr CharSet BlankSet = charSet(9, 10, 13, 32);
+
+/// Upper-cases the 32 Russian letters а to я of code page 866 (not ё); every other byte stays.
+inline unsigned char foldCyrillicUpper(unsigned char byte) {
+  if (byte >= 0xA0 && byte <= 0xAF) return static_cast<unsigned char>(byte - 0x20);  // а..п
+  if (byte >= 0xE0 && byte <= 0xEF) return static_cast<unsigned char>(byte - 0x50);  // р..я
+  return byte;
+}
+
+/// `text` with every byte folded as above.
+inline ShortText foldCyrillicUpper(ShortText text) {
+  for (int i = 0; i < text.length; ++i) text.bytes[i] = foldCyrillicUpper(text.bytes[i]);
+  return text;
+}
+
+}  // namespace checklib

@@ -1,7 +1,11 @@
 #include "checklib/verdict.h"
 
+#include "checklib/seam.h"
 #include "checklib/stream.h"
-#include "platform/platform.h"
+
+namespace checklib {
+
+using seam::os;
 
 // Texts are code page 866 bytes.
 namespace {
@@ -69,8 +73,8 @@ ShortText decimal(int value) {
 void showVerdictText(Verdict& verdict, uint8_t colour, ShortText text) {
   verdict.description = text;
   if (resultFileNamed()) return;
-  setTextColour(colour);
-  writeConsole(text.bytes, text.length);
+  os->setTextColour(colour);
+  os->writeConsole(text.bytes, text.length);
 }
 
 // Turns the run into a checker error, reported on the console whatever was named.
@@ -79,7 +83,7 @@ void failCheck(Verdict& verdict, ShortText message) {
   verdict.code = CheckerError;
   verdict.comment = message;
   showVerdictText(verdict, LightRed, textOf(ErrorText));
-  playTone(ToneFrequency, ToneMilliseconds);
+  os->playTone(ToneFrequency, ToneMilliseconds);
 }
 
 void appendLine(unsigned char*& end, const char* key, const ShortText& value) {
@@ -97,13 +101,15 @@ bool writeResultFile(const Verdict& verdict) {
   appendLine(end, ResultDescriptionKey, verdict.description);
   appendLine(end, CheckCommentsKey, verdict.comment);
 
-  FileHandle file = createFile(resultFileName);
-  if (file == NoFile) return false;
-  bool written = writeFile(file, content, static_cast<size_t>(end - content));
-  return closeFile(file) && written;
+  platform::FileHandle file = os->createFile(resultFileName);
+  if (file == platform::NoFile) return false;
+  bool written = os->writeFile(file, content, static_cast<size_t>(end - content));
+  return os->closeFile(file) && written;
 }
 
 }  // namespace
+
+void initConsole() { os->initConsole(); }
 
 void finishCheck(VerdictCode code, ShortText comment) {
   Verdict verdict{code, comment, ShortText{}};
@@ -144,10 +150,12 @@ void finishCheck(VerdictCode code, ShortText comment) {
   if (!resultFileNamed()) {
     showVerdictText(verdict, LightGrey, join(join(join(textOf(" "), verdict.comment), " "), "\r\n"));
   }
-  if (verdict.code == CheckerError) endProcess(CheckerError);
+  if (verdict.code == CheckerError) seam::endProcess(CheckerError);
 
-  closeStream(inputStream);
-  closeStream(outputStream);
-  closeStream(answerStream);
-  endProcess(resultFileNamed() ? ExitResultWritten : verdict.code);
+  seam::closeStream(inputStream);
+  seam::closeStream(outputStream);
+  seam::closeStream(answerStream);
+  seam::endProcess(resultFileNamed() ? ExitResultWritten : verdict.code);
 }
+
+}  // namespace checklib

@@ -1,9 +1,11 @@
 // Finishing the check: the verdict on the console, in the result file and as the exit status.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "checklib/text.h"
+
+namespace checklib {
 
 /// A verdict code. 3 and 4 are no verdict; 6 and every other value are partial credit.
 using VerdictCode = int8_t;
@@ -18,6 +20,11 @@ constexpr VerdictCode PartiallyCorrect = 6;
 /// the verdict code's low 8 bits; a checker error always ends with CheckerError.
 constexpr int ExitResultWritten = 0;
 
+/// Makes the console ready for the coloured report; a checker calls it first of all.
+void initConsole();
+
 /// Reports the verdict, writes the result file if one is named, closes the streams and ends
-/// the process.
+/// the process. `Ok` becomes a wrong format when more than blanks is left in the output.
 [[noreturn]] void finishCheck(VerdictCode code, ShortText comment);
+
+}  // namespace checklib

@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "checklib/seam.h"
 #include "checklib/stream.h"
 #include "fuzz/memory_platform.h"
 #include "fuzz/rules.h"
+
+using namespace checklib;
+using namespace checklib::seam;
 
 int checkerMain(int argc, char** argv);  // checker/main.cc, renamed for this target
 

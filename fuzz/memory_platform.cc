@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "checklib/seam.h"
 #include "checklib/stream.h"
+
+using namespace checklib;
+using platform::FileHandle;
+using platform::NoFile;
 
 MemoryPlatform memory;
 
@@ -38,17 +43,13 @@ FileHandle newHandle(const std::string& name, bool writing) {
 
 }  // namespace
 
+extern const seam::Platform memoryPlatform;
+
 void resetProcess() {
   memory = MemoryPlatform{};
   handles.clear();
-  // Only the fields: a block's bytes are never read before they are fetched, and zeroing
-  // three blocks would cost more than many a check.
-  static_assert(offsetof(CheckStream, block) + sizeof CheckStream::block == sizeof(CheckStream),
-                "the block is the last field");
-  std::memset(&inputStream, 0, offsetof(CheckStream, block));
-  std::memset(&outputStream, 0, offsetof(CheckStream, block));
-  std::memset(&answerStream, 0, offsetof(CheckStream, block));
-  resultFileName = "";
+  seam::resetState();
+  seam::usePlatform(&memoryPlatform);
 }
 
 // Past the first fetch and a whole block: enough for every edge the reader has.
@@ -85,6 +86,9 @@ void propertyFailed(const char* what) {
   std::fprintf(stderr, "property failed: %s\n", what);
   std::abort();
 }
+
+// The operations, named as the platform names them.
+namespace fake {
 
 void initConsole() { memory.console.push_back({ConsoleEvent::Init, 0, {}}); }
 
@@ -158,3 +162,11 @@ void endProcess(int status) {
   memory.exitStatus = status & 0xFF;
   std::longjmp(endOfProcess, 1);
 }
+
+}  // namespace fake
+
+const seam::Platform memoryPlatform = {
+    fake::initConsole,    fake::setTextColour, fake::writeConsole,   fake::playTone,
+    fake::openForReading, fake::probeFileSize, fake::readFile,       fake::createFile,
+    fake::writeFile,      fake::closeFile,     fake::endProcess,
+};

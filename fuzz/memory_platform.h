@@ -1,6 +1,6 @@
-// An in-memory stand-in for platform/platform.h, linked into the fuzz targets in place of
-// the real one. libFuzzer runs every input in one process and takes a process that ends as a
-// crash, while every check ends the process from finishCheck. Here endProcess jumps back to
+// An in-memory stand-in for the platform, put into the library's seam by the fuzz targets.
+// libFuzzer runs every input in one process and takes a process that ends as a crash, while
+// every check ends the process from finishCheck. Here endProcess jumps back to
 // the harness instead, files live in a table and the console is a log, so that a target can
 // run a whole check per input on the unchanged checker code and look at everything it did.
 #pragma once
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "checklib/seam.h"
 
 /// A file of the table, with the faults it shows.
 struct MemoryFile {

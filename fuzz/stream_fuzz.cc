@@ -13,9 +13,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "checklib/seam.h"
 #include "checklib/stream.h"
 #include "fuzz/memory_platform.h"
 #include "fuzz/rules.h"
+
+using namespace checklib;
+using namespace checklib::seam;
 
 namespace {
 

@@ -2,8 +2,10 @@
 // files and the end of the process. One implementation file per system.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
+
+namespace platform {
 
 // Console. The report goes to standard output; a failed write is never an error. On a
 // terminal each byte is shown as the character a PC screen shows for it, in the PC colours;
@@ -53,3 +55,5 @@ bool closeFile(FileHandle file);
 /// Ends the process with the low 8 bits of `status` as its exit status, printing nothing
 /// (on a terminal whose colour was changed, it gives back the default foreground).
 [[noreturn]] void endProcess(int status);
+
+}  // namespace platform

@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-
 #include "platform/cp866.h"
+
+namespace platform {
 
 namespace {
 
@@ -155,3 +155,5 @@ void endProcess(int status) {
   if (colourChanged) (void)writeAll(STDOUT_FILENO, defaultForeground, sizeof defaultForeground);
   _exit(status & 0xFF);
 }
+
+}  // namespace platform

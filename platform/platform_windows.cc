@@ -5,6 +5,8 @@
 
 #include "platform/cp866.h"
 
+namespace platform {
+
 namespace {
 
 // Writes every byte, across partial writes (a pipe may take fewer than it is given).
@@ -135,3 +137,5 @@ void endProcess(int status) {
   if (colourChanged) (void)SetConsoleTextAttribute(standardOutput, startAttributes);
   ExitProcess(static_cast<UINT>(status & 0xFF));
 }
+
+}  // namespace platform

@@ -1,6 +1,8 @@
-#include "checker/compare.h"
+#include "checklib/text.h"
 
 #include <gtest/gtest.h>
+
+using namespace checklib;
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "checklib/seam.h"
 #include "checklib/stream.h"
 
 #include <fcntl.h>
@@ -7,6 +8,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+
+using namespace checklib;
+using namespace checklib::seam;
 
 namespace {
 
@@ -18,6 +22,7 @@ std::string str(const ShortText& text) {
 class StreamTest : public ::testing::Test {
  protected:
   void TearDown() override {
+    usePlatform(nullptr);
     if (stream_) closeStream(*stream_);
     if (!path_.empty()) std::remove(path_.c_str());
   }
@@ -209,11 +214,12 @@ TEST_F(StreamTest, SkipCharsStopsAtTheFirstByteOutsideAnySet) {
 // A fetch that fails inside a run ends the check, never the stream; a byte 26 that is the last
 // of a fetch ends the stream without another.
 TEST_F(StreamTest, FetchInsideARun) {
-  // From here on the stream reads through a handle that refuses every read.
-  auto failReads = [](CheckStream& stream) {
-    close(static_cast<int>(stream.file));
-    stream.file = ::open("/dev/null", O_WRONLY);
-    ASSERT_GE(stream.file, 0);
+  // From here on every read fails, through the library's seam.
+  static Platform failing;
+  auto failReads = [](CheckStream&) {
+    failing = *os;
+    failing.readFile = [](platform::FileHandle, unsigned char*, size_t) -> long { return -1; };
+    usePlatform(&failing);
   };
   for (StreamRole role : {Output, Answer}) {
     CheckStream& s = open("42\n" + blanks(FirstEdge - 3) + "x", role);
@@ -227,6 +233,7 @@ TEST_F(StreamTest, FetchInsideARun) {
   readLine(t);
   failReads(t);
   EXPECT_TRUE(atEndAfterBlanks(t));
+  usePlatform(nullptr);
 }
 
 TEST_F(StreamTest, ReadTokenSkipsThenStops) {

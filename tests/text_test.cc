@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace checklib;
+
 namespace {
 
 std::string str(const ShortText& text) {

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "checklib/seam.h"
 #include "checklib/stream.h"
 #include "tests/capture.h"
+
+using namespace checklib;
+using namespace checklib::seam;
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include "platform/platform.h"
 
+using namespace platform;
+
 namespace {
 
 /// Runs `body` in a child whose standard streams are a new raw pseudo-terminal, and returns
