@@ -1,0 +1,18 @@
+# checklib_add_checker(NAME SOURCES...): a checker program on checklib, built the way the
+# project's own checkers are: statically linked where CHECKER_STATIC is on (the cheapest
+# start-up), with neither exceptions nor RTTI.
+function(checklib_add_checker name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE checklib::checklib)
+  if(NOT MSVC)
+    target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti)
+  endif()
+  if(CHECKER_STATIC)
+    target_link_options(${name} PRIVATE -static)
+    # Code and read-only data in one segment: one mapping fewer for the kernel to set up and
+    # fault in on every run, which is most of what a run costs.
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+      target_link_options(${name} PRIVATE -Wl,-z,noseparate-code)
+    endif()
+  endif()
+endfunction()
