@@ -1,13 +1,16 @@
 # checklib_add_checker(NAME SOURCES...): a checker program on checklib, built the way the
-# project's own checkers are: statically linked where CHECKER_STATIC is on (the cheapest
-# start-up), with neither exceptions nor RTTI.
+# project's own checkers are: with neither exceptions nor RTTI and, where the library was built
+# for it (CHECKER_STATIC, which the checklib target records), statically linked, for the
+# cheapest start-up. The installed package carries this file unchanged, so that a checker built
+# on the installed library gets the same flags; they are set here and nowhere else.
 function(checklib_add_checker name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE checklib::checklib)
   if(NOT MSVC)
     target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti)
   endif()
-  if(CHECKER_STATIC)
+  get_target_property(static checklib::checklib CHECKLIB_STATIC)
+  if(static)
     target_link_options(${name} PRIVATE -static)
     # Code and read-only data in one segment: one mapping fewer for the kernel to set up and
     # fault in on every run, which is most of what a run costs.

@@ -1,60 +1,182 @@
 # Installation and packages: `cmake --install` and CPack.
 #
-# Linux: bin/checker and share/man/man1/checker.1 under the prefix; a .deb that installs into
-# /usr and a .tar.gz. Windows: a .zip holding checker.exe and the manual rendered as text.
-# The version comes from project() alone; the manual shows it, the command line never does.
-
-include(GNUInstallDirs)
-
-configure_file(${PROJECT_SOURCE_DIR}/doc/checker.1.in ${PROJECT_BINARY_DIR}/checker.1 @ONLY)
-
-if(WIN32)
-  install(TARGETS checker RUNTIME DESTINATION .)
-
-  # Windows has no man, so the package carries the page as it would show on a terminal.
-  find_program(GROFF_EXECUTABLE groff)
-  if(GROFF_EXECUTABLE)
-    add_custom_command(
-      OUTPUT ${PROJECT_BINARY_DIR}/checker.txt
-      COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_EXECUTABLE} -DPAGE=${PROJECT_BINARY_DIR}/checker.1
-              -DTEXT=${PROJECT_BINARY_DIR}/checker.txt -P ${PROJECT_SOURCE_DIR}/cmake/render-manual.cmake
-      DEPENDS ${PROJECT_BINARY_DIR}/checker.1 ${PROJECT_SOURCE_DIR}/cmake/render-manual.cmake
-      COMMENT "Rendering the manual as text")
-    add_custom_target(manual ALL DEPENDS ${PROJECT_BINARY_DIR}/checker.txt)
-    install(FILES ${PROJECT_BINARY_DIR}/checker.txt DESTINATION .)
-  else()
-    message(WARNING "groff not found: the Windows package will not hold the manual")
-  endif()
-  set(CPACK_GENERATOR ZIP)
-else()
-  install(TARGETS checker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_BINARY_DIR}/checker.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  set(CPACK_GENERATOR DEB TGZ)
-endif()
+# Two components. checker: bin/checker and the standard checkers (STANDARD_CHECKERS), their
+# manual pages and the copyright file. dev: the library for writing checkers, checklib: its
+# public headers, the static library, the CMake package files and checklib(3).
+# Linux: a .deb of each (checker, libchecklib-dev) and a .tar.gz of both. Windows: a .zip of the
+# checkers' .exe files with their manuals as text.
+# The version and the release date come from CMakeLists.txt alone; the manuals show both, the
+# command line neither.
 
 set(CPACK_PACKAGE_NAME checker)
 set(CPACK_PACKAGE_VENDOR "Seed 232e9708 maintainers")
 set(CPACK_PACKAGE_CONTACT "Seed 232e9708 maintainers <maintainers@users.noreply.c-seed-232e9708.example>")
+
+foreach(name IN LISTS STANDARD_CHECKERS)
+  if(NOT TARGET ${name})
+    message(FATAL_ERROR "${name} is in STANDARD_CHECKERS but no target of that name exists")
+  endif()
+endforeach()
+# For .ci/package-check, which expects every one of them in every package.
+list(JOIN STANDARD_CHECKERS "\n" names)
+file(WRITE ${PROJECT_BINARY_DIR}/standard-checkers.txt "${names}")
+
+foreach(page checker.1 checker-standard.1 checklib.3)
+  configure_file(${PROJECT_SOURCE_DIR}/doc/${page}.in ${PROJECT_BINARY_DIR}/${page} @ONLY)
+endforeach()
+
+install(TARGETS checker RUNTIME COMPONENT checker)
+
+# The library and its CMake package: find_package(checklib) gives checklib::checklib and
+# checklib_add_checker.
+set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/checklib)
+install(TARGETS checklib EXPORT checklib ARCHIVE COMPONENT dev FILE_SET HEADERS COMPONENT dev)
+install(EXPORT checklib NAMESPACE checklib:: FILE checklibTargets.cmake DESTINATION ${config_dir}
+        COMPONENT dev)
+# The library is compiled for the toolchain of this build (its C library among other things),
+# so a checker on it must be compiled with the same one; the package carries a copy.
+set(CHECKLIB_TOOLCHAIN_SHA256 "")
+if(CMAKE_TOOLCHAIN_FILE)
+  file(SHA256 ${CMAKE_TOOLCHAIN_FILE} CHECKLIB_TOOLCHAIN_SHA256)
+  install(FILES ${CMAKE_TOOLCHAIN_FILE} DESTINATION ${config_dir} RENAME toolchain.cmake
+          COMPONENT dev)
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/checklibConfig.cmake.in
+               ${PROJECT_BINARY_DIR}/checklibConfig.cmake @ONLY)
+include(CMakePackageConfigHelpers)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/checklibConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/checklibConfig.cmake
+              ${PROJECT_BINARY_DIR}/checklibConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/checklib-checker.cmake
+        DESTINATION ${config_dir} COMPONENT dev)
+
+if(WIN32)
+  # Windows has no man, so the package carries the pages as they would show on a terminal.
+  set(texts checker)
+  if(STANDARD_CHECKERS)
+    list(APPEND texts checker-standard)
+  endif()
+  find_program(GROFF_EXECUTABLE groff)
+  if(GROFF_EXECUTABLE)
+    foreach(page IN LISTS texts)
+      add_custom_command(
+        OUTPUT ${PROJECT_BINARY_DIR}/${page}.txt
+        COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_EXECUTABLE} -DPAGE=${PROJECT_BINARY_DIR}/${page}.1
+                -DTEXT=${PROJECT_BINARY_DIR}/${page}.txt -P ${PROJECT_SOURCE_DIR}/cmake/render-manual.cmake
+        DEPENDS ${PROJECT_BINARY_DIR}/${page}.1 ${PROJECT_SOURCE_DIR}/cmake/render-manual.cmake
+        COMMENT "Rendering the manual page ${page} as text")
+      list(APPEND rendered ${PROJECT_BINARY_DIR}/${page}.txt)
+    endforeach()
+    add_custom_target(manual ALL DEPENDS ${rendered})
+    install(FILES ${rendered} DESTINATION . COMPONENT checker)
+  else()
+    message(WARNING "groff not found: the Windows package will not hold the manuals")
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT checker)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_COMPONENTS_ALL checker)
+else()
+  install(FILES ${PROJECT_BINARY_DIR}/checker.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT checker)
+  # One page for all standard checkers; each one's own name is a link to it.
+  if(STANDARD_CHECKERS)
+    set(links ${PROJECT_BINARY_DIR}/manual-links)
+    file(REMOVE_RECURSE ${links})
+    file(MAKE_DIRECTORY ${links})
+    set(pages ${PROJECT_BINARY_DIR}/checker-standard.1)
+    foreach(name IN LISTS STANDARD_CHECKERS)
+      file(CREATE_LINK checker-standard.1 ${links}/${name}.1 SYMBOLIC)
+      list(APPEND pages ${links}/${name}.1)
+    endforeach()
+    install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT checker)
+  endif()
+  install(FILES ${PROJECT_BINARY_DIR}/checklib.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+          COMPONENT dev)
+
+  # The copyright file, as Debian keeps it, in each package's documentation folder.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+  string(REGEX REPLACE "^[^\n]*\n\n" "" license "${license}")  # the title
+  string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
+  string(REGEX REPLACE "\n$" "" license "${license}")
+  string(REPLACE "\n" "\n " license " ${license}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${PROJECT_BINARY_DIR}/copyright
+                 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/checker
+          COMPONENT checker)
+  install(FILES ${PROJECT_BINARY_DIR}/copyright
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libchecklib-dev COMPONENT dev)
+
+  # The Debian changelog, dated as the release: "Tue, 22 Dec 2026 00:00:00 +0000".
+  string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-0?([0-9]+)-0?([0-9]+)$" date "${RELEASE_DATE}")
+  if(NOT date)
+    message(FATAL_ERROR "RELEASE_DATE is ${RELEASE_DATE}, not YYYY-MM-DD")
+  endif()
+  set(year ${CMAKE_MATCH_1})
+  set(month ${CMAKE_MATCH_2})
+  set(day ${CMAKE_MATCH_3})
+  # The day of the week by Sakamoto's method (0 is Sunday).
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  set(y ${year})
+  if(month LESS 3)
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
+  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+  list(GET weekdays ${weekday} weekday)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET months ${index} month)
+  set(CHANGELOG_DATE "${weekday}, ${day} ${month} ${year} 00:00:00 +0000")
+  set(DEBIAN_REVISION 1)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in
+                 ${PROJECT_BINARY_DIR}/changelog.Debian @ONLY)
+
+  set(CPACK_GENERATOR DEB TGZ)
+  set(CPACK_COMPONENTS_ALL checker dev)
+endif()
+
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_GENERATOR "")
+
+# A .deb of each component, installing under /usr, CPack's prefix for it; the files are named
+# as Debian names them. The .tar.gz and the .zip stay one archive each.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${DEBIAN_REVISION})
+set(CPACK_DEBIAN_PACKAGE_SOURCE checker)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_CHECKER_PACKAGE_NAME checker)
+set(CPACK_DEBIAN_CHECKER_PACKAGE_SECTION utils)
+string(CONCAT CPACK_COMPONENT_CHECKER_DESCRIPTION
+  "${PROJECT_DESCRIPTION}\n"
   "A judging system runs checker once per test with the test's input file, the\n"
   "contestant's output and the jury's answer. It compares the first line of the\n"
   "output with the first line of the answer, ignoring the case of the Russian\n"
   "letters of code page 866, and reports the verdict on the console, in an\n"
-  "optional three-line result file and as its exit status.")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_GENERATOR "")
-
-# The .deb installs under /usr, CPack's prefix for it; its file is named as Debian names them.
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  "optional three-line result file and as its exit status. The standard\n"
+  "checkers beside it compare by the same protocol token by token, as integers,\n"
+  "as real numbers, as yes or no, or line by line.")
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME libchecklib-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "cmake (>= 3.25), g++")
+string(CONCAT CPACK_COMPONENT_DEV_DESCRIPTION
+  "Library for writing checkers for programming contests\n"
+  "checklib gives a checker the protocol of checker: the command line, the\n"
+  "check files read as byte streams with one byte of look-ahead, the verdict\n"
+  "texts in code page 866 with their colours, the three-line result file and\n"
+  "the exit statuses. This package holds its headers, the static library, the\n"
+  "CMake package (find_package(checklib), checklib_add_checker) and checklib(3).")
 # A statically linked checker needs no libraries; a dynamic one gets its dependencies worked out.
 if(NOT CHECKER_STATIC)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
-# Debian keeps manual pages compressed; the plain install and the .tar.gz keep them as they are.
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/compress-manual.cmake)
+# Debian's own files (gzipped manual pages, the changelog, lintian's overrides) go into the .deb
+# alone; the plain install and the .tar.gz keep the pages as they are.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/prebuild.cmake)
+set(CPACK_CHECKER_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.Debian)
+set(CPACK_CHECKER_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/debian/checker.lintian-overrides)
 
 include(CPack)

@@ -5,10 +5,16 @@
 // streams must be what the rules give, and a result file that is written holds exactly the
 // three lines.
 //
-// Input: argument count (bit 7: output and answer are given as runs, see fileBytes), the
-// states of the input, output and answer files, the result file's faults and its write
-// budget, read chunk, read-failure offset (2 bytes), then argument zero and the four names (a
-// length byte and the bytes each), the output's length (2 bytes) and bytes, and the answer's.
+// The entry is the real checker's or, with bit 6 of the first byte, a checker of its own that
+// starts up and finishes at once with any code and comment, so that every verdict, partial
+// credit included, is held against the rules on a whole check.
+//
+// Input: argument count (bit 7: output and answer are given as runs, see fileBytes; bit 6: the
+// entry of its own), the states of the input, output and answer files, the result file's
+// faults and its write budget, read chunk, read-failure offset (2 bytes), then argument zero
+// and the four names (a length byte and the bytes each); for the entry of its own, the code
+// and the comment (a length byte and the bytes); then the output's length (2 bytes) and bytes,
+// and the answer's.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +23,7 @@
 
 #include "checklib/seam.h"
 #include "checklib/stream.h"
+#include "checklib/verdict.h"
 #include "fuzz/memory_platform.h"
 #include "fuzz/rules.h"
 
@@ -66,11 +73,26 @@ std::string argument(Cursor& in, const std::string& prefix) {
 std::vector<std::string> arguments;
 std::vector<char*> argv;
 
-void body() { checkerMain(static_cast<int>(argv.size()) - 1, argv.data()); }
+// The entry of its own: the code and comment it finishes with.
+bool ownEntry;
+VerdictCode ownCode;
+ShortText ownComment;
 
-// The rules for a whole check, on the files as memory holds them before the run.
+void body() {
+  int argc = static_cast<int>(argv.size()) - 1;
+  if (!ownEntry) {
+    checkerMain(argc, argv.data());
+    return;
+  }
+  initConsole();
+  startUp(argc, argv.data());
+  finishCheck(ownCode, ownComment);
+}
+
+// The rules for a whole check, on the files as memory holds them before the run. `finishing`
+// is the entry of its own's ending, or nullptr for the real checker.
 rules::Outcome expectedOutcome(const std::vector<std::string>& args, bool hasArgumentZero,
-                               rules::ResultTarget result) {
+                               rules::ResultTarget result, const rules::Ending* finishing) {
   std::vector<ConsoleEvent> console = {{ConsoleEvent::Init, 0, {}}};
   int count = hasArgumentZero ? static_cast<int>(args.size()) - 1 : 0;
   if (count != 3 && count != 4) {
@@ -105,9 +127,11 @@ rules::Outcome expectedOutcome(const std::vector<std::string>& args, bool hasArg
       return rules::finish(reader.ending, console, result, nullptr);
   }
 
-  std::string outputLine, answerLine;
   rules::Reader& output = readers[rules::Reader::Output];
   rules::Reader& answer = readers[rules::Reader::Answer];
+  if (finishing != nullptr) return rules::finish(*finishing, console, result, &output);
+
+  std::string outputLine, answerLine;
   if (!output.readLine(outputLine)) return rules::finish(output.ending, console, result, nullptr);
   if (!answer.readLine(answerLine)) return rules::finish(answer.ending, console, result, nullptr);
   bool equal = rules::foldCyrillicUpper(outputLine) == rules::foldCyrillicUpper(answerLine);
@@ -149,6 +173,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   arguments.push_back(argument(in, ""));
   const char* prefixes[] = {"i", "o", "a", "r"};  // keeps the four names apart
   for (const char* prefix : prefixes) arguments.push_back(argument(in, prefix));
+  ownEntry = (mode & 0x40) != 0;
+  rules::Ending finishing;
+  if (ownEntry) {
+    ownCode = static_cast<VerdictCode>(in.byte());
+    std::string comment = in.bytes(in.byte());
+    ownComment = ShortText{};
+    appendBytes(ownComment, comment.data(), comment.size());
+    finishing = {true, ownCode, comment};
+  }
   size_t outputLength = static_cast<size_t>(in.byte()) << 8;
   outputLength |= in.byte();
   std::string contents[3] = {InputBytes, fileBytes(in.bytes(outputLength), runs),
@@ -174,7 +207,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   size_t fileNames = memory.files.size();
   arguments.resize(count < 0 ? 0 : static_cast<size_t>(count) + 1);
-  rules::Outcome outcome = expectedOutcome(arguments, count >= 0, result);
+  rules::Outcome outcome =
+      expectedOutcome(arguments, count >= 0, result, ownEntry ? &finishing : nullptr);
 
   argv.clear();
   for (std::string& arg : arguments) argv.push_back(&arg[0]);

@@ -58,10 +58,19 @@ def name(text):
     return bytes([len(text)]) + text
 
 
+OWN_ENTRY = 0x40  # the entry of its own, which finishes with `entry`: (code, comment)
+
+
 def check_seed(data_output, data_answer, count=1, states=(0, 0, 0), faults=0, budget=0,
-               chunk=WHOLE, fail=b"\x00\x00", arg0=b"C:\\CHECK\\CHECKER.EXE", names=(b"", b"", b"", b"")):
+               chunk=WHOLE, fail=b"\x00\x00", arg0=b"C:\\CHECK\\CHECKER.EXE", names=(b"", b"", b"", b""),
+               entry=None):
+    if entry is not None:
+        count |= OWN_ENTRY
     head = bytes([count, *states, faults, budget, chunk]) + fail + name(arg0)
     head += b"".join(name(n) for n in names)
+    if entry is not None:
+        code, comment = entry
+        head += bytes([code & 0xFF]) + name(comment)
     return head + len(data_output).to_bytes(2, "big") + data_output + data_answer
 
 
@@ -89,6 +98,20 @@ CHECK = {
     "short-reads": check_seed(b"42\r\n  \t\n", b"42", chunk=2),
     "long-blank-tail": check_seed(runs((1, ord("7")), (1, 10), (128 * 1024, 32), (128 * 1024, 10),
                                        (1, ord("."))), runs((1, ord("7"))), count=1 | RUNS),
+    # The entry of its own: every row of the verdict table, partial credit above all.
+    "partial-6-console": check_seed(b"", b"", count=0, entry=(6, b"half")),
+    "partial-7-result": check_seed(b"", b"", entry=(7, b"one point")),
+    "partial-127-console": check_seed(b"1 2", b"", count=0, entry=(127, b"")),
+    "partial-minus-1-result": check_seed(b"", b"", entry=(-1, b"\x00x")),
+    "partial-minus-128-console": check_seed(b"", b"", count=0, entry=(-128, b"c" * 255)),
+    "partial-close-fails": check_seed(b"", b"", faults=3, entry=(20, b"")),
+    "code-3-result": check_seed(b"", b"", entry=(3, b"lost")),
+    "code-4-console": check_seed(b"", b"", count=0, entry=(4, b"")),
+    "own-ok-extra-output": check_seed(b" \r\n.", b"", count=0, entry=(0, b"kept?")),
+    "own-ok-blanks": check_seed(b" \t\r\n", b"", entry=(0, b"fine")),
+    "own-wrong-format": check_seed(b"", b"", entry=(2, b"token 3")),
+    "own-checker-error": check_seed(b"", b"", entry=(5, b"bad answer"), count=1),
+    "own-missing-output": check_seed(b"", b"", states=(0, 1, 0), entry=(9, b"")),
 }
 
 for target, seeds in (("stream", STREAM), ("check", CHECK)):

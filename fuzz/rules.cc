@@ -62,6 +62,8 @@ const std::string ExtraOutput = cp866("Лишняя информация в вы
 const std::string WrongAnswerText = cp866("WA Неверный ответ");
 const std::string ErrorText = cp866("ОШИБКА");
 const std::string CannotCreate = cp866("Невозможно создать файл с результатом проверки ");
+const std::string BadCode = cp866("Неверный код результата проверки");
+const std::string PartialText = cp866(" Частично верный ответ");
 
 bool blank(int byte) { return byte == 9 || byte == 10 || byte == 13 || byte == 32; }
 
@@ -203,11 +205,18 @@ Outcome finish(Ending ending, std::vector<ConsoleEvent> console, ResultTarget re
     case WrongFormat:
       show(12, WrongFormatText);
       break;
+    case 3:
+    case 4:
+      failCheck(BadCode);
+      break;
     case CheckerError:
       failCheck(comment);
       break;
-    default:
-      propertyFailed("the checker passes only 0, 1, 2 and 5");
+    default: {
+      // Partial credit: the number is the code less 6, none at all for 6 itself.
+      std::string number = code == 6 ? "" : std::to_string(code - 6);
+      show(14, "PC" + number + PartialText);
+    }
   }
 
   Outcome outcome;
@@ -225,7 +234,7 @@ Outcome finish(Ending ending, std::vector<ConsoleEvent> console, ResultTarget re
   if (!named) show(7, cut(" " + comment + " \r\n"));
   outcome.console = console;
   outcome.streamsClosed = code != CheckerError;
-  outcome.exitStatus = code == CheckerError ? CheckerError : named ? 0 : code;
+  outcome.exitStatus = code == CheckerError ? CheckerError : named ? 0 : code & 0xFF;
   return outcome;
 }
 

@@ -25,7 +25,8 @@ std::string shortText(const std::string& text);
 
 constexpr int Ok = 0, WrongAnswer = 1, WrongFormat = 2, CheckerError = 5;
 
-/// A check that has ended, or is to end: the code and comment finishCheck is called with.
+/// A check that has ended, or is to end: the code and comment finishCheck is called with. Every
+/// code from -128 to 127 has its verdict: 6 and all but 0 to 5 are partial credit.
 struct Ending {
   bool ended = false;
   int code = 0;

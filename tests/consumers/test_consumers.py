@@ -1,0 +1,165 @@
+"""The library as its users take it: installed, and as a subdirectory of their own project.
+
+    python3 tests/consumers/test_consumers.py --build BUILD --work DIR [--cmake CMAKE]
+        [--cxx COMPILER] [--toolchain FILE] [--cxx-flags FLAGS] [--static]
+
+Installs BUILD (`cmake --install`) under a prefix in DIR, builds examples/custom-checker against
+it, and runs the checker on a table of cases; then builds the same example with this source tree
+as a subdirectory, which must bring no tests or packages of its own, and runs the cases again.
+With --static the checkers must be static programs, as the project's own are.
+"""
+
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+EXAMPLE = os.path.join(ROOT, "examples", "custom-checker")
+PUBLIC_HEADERS = ["stream.h", "text.h", "verdict.h"]
+
+
+def t(text):
+    return text.encode("cp866")
+
+
+OK, WA, PE, ERR = b"ok", t("WA Неверный ответ"), t("PE Неверный формат вывода"), t("ОШИБКА")
+PARTIAL = t(" Частично верный ответ")
+EXTRA = t("Лишняя информация в выходном файле")
+
+# (case, input, output, verdict text, comment, verdict code): the console shows the text and
+# the comment and exits with the code's low 8 bits; the result file holds all three.
+CASES = [
+    ("nobody on their own seat", b"5\r\n", b"2 1 4 5 3\r\n", OK, b"", 0),
+    ("one of five on their own seat", b"5", b"1 3 2 5 4",
+     b"PC8" + PARTIAL, t("На своих местах: 1 из 5"), 14),
+    ("everybody on their own seat", b"3", b"1 2 3\n", WA, t("На своих местах: 3 из 3"), 1),
+    ("two of nine", b"9", b"1 2 4 3 6 5 8 9 7", b"PC7" + PARTIAL, t("На своих местах: 2 из 9"), 13),
+    ("a seat taken twice", b"5", b"2 1 2 5 3", WA, t("Гость 3: место 2 уже занято"), 1),
+    ("a seat that is not there", b"5", b"2 1 4 5 6", WA, t("Гость 5: места 6 нет"), 1),
+    ("seat 0, written long", b"5", b"2 1 4 5 0000", WA, t("Гость 5: места 0000 нет"), 1),
+    ("not a number", b"5", b"2 1 x 5 3", PE, t("Гость 3: 'x' не число"), 2),
+    ("the output ends early", b"5", b"2 1 4\n", WA, t("Гость 4: вывод закончился"), 1),
+    ("more than five", b"5", b"2 1 4 5 3 6", PE, EXTRA, 2),
+    ("partial credit and more", b"5", b"1 3 2 5 4 9", PE, EXTRA, 2),
+]
+
+BAD_INPUT = t("Неверное число гостей")
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def run(command, **kwargs):
+    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, **kwargs)
+    if done.returncode != 0:
+        fail("%s exited with %d:\n%s" % (" ".join(command), done.returncode,
+                                         done.stdout.decode(errors="replace")))
+    return done.stdout.decode(errors="replace")
+
+
+def is_static(path):
+    """An ELF program with neither an interpreter nor a dynamic section: nothing to load."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"\x7fELF" or data[4] != 2:
+        fail("%s is no 64-bit ELF program" % path)
+    phoff, = struct.unpack_from("<Q", data, 0x20)
+    phentsize, phnum = struct.unpack_from("<HH", data, 0x36)
+    types = [struct.unpack_from("<I", data, phoff + i * phentsize)[0] for i in range(phnum)]
+    return 3 not in types and 2 not in types  # PT_INTERP, PT_DYNAMIC
+
+
+def judge(checker, work):
+    """Every case on the console and with a result file, and a malformed input."""
+    for name, input_bytes, output, text, comment, code in CASES:
+        for path, data in (("input.txt", input_bytes), ("output.txt", output), ("answer.txt", b"")):
+            with open(os.path.join(work, path), "wb") as f:
+                f.write(data)
+        files = [os.path.join(work, n) for n in ("input.txt", "output.txt", "answer.txt")]
+        done = subprocess.run([checker] + files, stdout=subprocess.PIPE, timeout=20)
+        console = text + b" " + comment + b" \r\n"
+        if (done.stdout, done.returncode) != (console, code & 0xFF):
+            fail("%s: %s gives %r, status %d; expected %r, status %d" % (
+                checker, name, done.stdout, done.returncode, console, code & 0xFF))
+
+        result = os.path.join(work, "result.txt")
+        done = subprocess.run([checker] + files + [result], stdout=subprocess.PIPE, timeout=20)
+        with open(result, "rb") as f:
+            written = f.read()
+        lines = b".Result Number = %d\r\n.Result Description = %s\r\n.Check Comments = %s\r\n" % (
+            code, text, comment)
+        if (done.stdout, done.returncode, written) != (b"", 0, lines):
+            fail("%s: %s with a result file gives %r, status %d, file %r; expected %r" % (
+                checker, name, done.stdout, done.returncode, written, lines))
+
+    # A fault in the jury's input file is the checker's error and names the file.
+    bad = os.path.join(work, "bad-input.txt")
+    with open(bad, "wb") as f:
+        f.write(b"five\n")
+    done = subprocess.run([checker, bad, files[1], files[2]], stdout=subprocess.PIPE, timeout=20)
+    console = ERR + b" " + BAD_INPUT + b" (" + bad.encode() + b") \r\n"
+    if (done.stdout, done.returncode) != (console, 5):
+        fail("%s: a malformed input gives %r, status %d" % (checker, done.stdout, done.returncode))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True, help="the configured and built tree to install")
+    ap.add_argument("--work", required=True, help="a folder of this test's own, made anew")
+    ap.add_argument("--cmake", default="cmake")
+    ap.add_argument("--cxx", default="")
+    ap.add_argument("--toolchain", default="")
+    ap.add_argument("--cxx-flags", default="")
+    ap.add_argument("--static", action="store_true")
+    opts = ap.parse_args()
+
+    shutil.rmtree(opts.work, ignore_errors=True)
+    os.makedirs(opts.work)
+    prefix = os.path.join(opts.work, "prefix")
+    run([opts.cmake, "--install", opts.build, "--prefix", prefix])
+    headers = sorted(os.listdir(os.path.join(prefix, "include", "checklib")))
+    if headers != PUBLIC_HEADERS or os.listdir(os.path.join(prefix, "include")) != ["checklib"]:
+        fail("the installed headers are %s, not the public ones alone" % headers)
+
+    # The project's compiler and toolchain: the library was compiled for them.
+    configure = [opts.cmake, "-G", "Ninja", "-S", EXAMPLE]
+    if opts.cxx:
+        configure.append("-DCMAKE_CXX_COMPILER=" + opts.cxx)
+    if opts.toolchain:
+        configure.append("-DCMAKE_TOOLCHAIN_FILE=" + opts.toolchain)
+    if opts.cxx_flags:
+        configure.append("-DCMAKE_CXX_FLAGS=" + opts.cxx_flags)
+
+    # Built along, the library links checkers as the project's own build does; its tests and
+    # benchmarks are asked for, and must not come.
+    along = ["-DCHECKLIB_SOURCE_DIR=" + ROOT, "-DCHECKER_TESTS=ON", "-DCHECKER_BENCH=ON",
+             "-DCHECKER_STATIC=" + ("ON" if opts.static else "OFF")]
+    ways = [("installed", ["-DCMAKE_PREFIX_PATH=" + prefix]), ("subdirectory", along)]
+    for way, options in ways:
+        build = os.path.join(opts.work, way)
+        run(configure + ["-B", build] + options)
+        run([opts.cmake, "--build", build])
+        checker = os.path.join(build, "seating-checker")
+        if opts.static and not is_static(checker):
+            fail("%s: the checker is not statically linked" % way)
+        work = tempfile.mkdtemp(dir=opts.work)
+        judge(checker, work)
+        print("%s: the example builds and judges every case" % way)
+
+    # Inside another project the library brings neither tests nor packages.
+    inner = os.path.join(opts.work, "subdirectory", "checklib")
+    if os.path.exists(os.path.join(inner, "CTestTestfile.cmake")):
+        fail("as a subdirectory, the project still adds tests")
+    for config in ("CPackConfig.cmake", "CPackSourceConfig.cmake"):
+        if os.path.exists(os.path.join(opts.work, "subdirectory", config)):
+            fail("as a subdirectory, the project still makes packages")
+
+
+if __name__ == "__main__":
+    main()
