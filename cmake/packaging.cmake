@@ -74,8 +74,12 @@ if(WIN32)
     message(WARNING "groff not found: the Windows package will not hold the manuals")
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT checker)
+  # The checkers alone, in one archive.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_COMPONENTS_ALL checker)
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   install(FILES ${PROJECT_BINARY_DIR}/checker.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT checker)
@@ -137,7 +141,9 @@ else()
   set(CPACK_COMPONENTS_ALL checker dev)
 endif()
 
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Each .deb's description begins with a summary line of its own. CPack puts this one before it
+# unless it is CPack's own default, which it is made here.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 
@@ -177,6 +183,7 @@ endif()
 # alone; the plain install and the .tar.gz keep the pages as they are.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/prebuild.cmake)
 set(CPACK_CHECKER_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.Debian)
-set(CPACK_CHECKER_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/debian/checker.lintian-overrides)
+set(CPACK_CHECKER_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides)
+set(CPACK_CHECKER_OBJCOPY ${CMAKE_OBJCOPY})
 
 include(CPack)

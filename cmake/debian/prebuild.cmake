@@ -1,7 +1,8 @@
-# CPack pre-build script, for the .deb files: Debian's own files in each package's tree.
-# Manual pages are gzipped, as Debian keeps them, and a page that is a link to another becomes
-# a link to the gzipped page; each package's documentation folder (the one that holds its
-# copyright file) gets the changelog; the checker package gets lintian's overrides.
+# CPack pre-build script, for the .deb files: each package's tree as Debian keeps it. Manual
+# pages are gzipped, and a page that is a link to another becomes a link to the gzipped page;
+# programs and the objects of static libraries lose the compilers' notes (.comment), as
+# Debian's own packages do; each package's documentation folder (the one that holds its
+# copyright file) gets the changelog, and the package gets lintian's overrides.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -14,7 +15,10 @@ function(gzip file)
   endif()
 endfunction()
 
-file(GLOB_RECURSE pages LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*/share/man/man*/*")
+# Each package's tree is a folder of its own in the temporary directory.
+file(GLOB_RECURSE files LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
+set(pages ${files})
+list(FILTER pages INCLUDE REGEX "/share/man/man[^/]+/[^/]+$")
 foreach(page IN LISTS pages)
   if(IS_SYMLINK "${page}")
     file(READ_SYMLINK "${page}" target)
@@ -25,15 +29,24 @@ foreach(page IN LISTS pages)
   endif()
 endforeach()
 
-file(GLOB_RECURSE copyrights "${CPACK_TEMPORARY_DIRECTORY}/*/share/doc/*/copyright")
+set(objects ${files})
+list(FILTER objects INCLUDE REGEX "/bin/[^/]+$|/lib/[^/]+\\.a$")
+foreach(object IN LISTS objects)
+  execute_process(COMMAND "${CPACK_CHECKER_OBJCOPY}" --remove-section=.comment "${object}"
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objcopy of ${object} failed: ${status}")
+  endif()
+endforeach()
+
+set(copyrights ${files})
+list(FILTER copyrights INCLUDE REGEX "/share/doc/[^/]+/copyright$")
 foreach(copyright IN LISTS copyrights)
   get_filename_component(folder "${copyright}" DIRECTORY)
   file(COPY_FILE "${CPACK_CHECKER_CHANGELOG}" "${folder}/changelog.Debian")
   gzip("${folder}/changelog.Debian")
   get_filename_component(package "${folder}" NAME)
-  if(package STREQUAL "checker")
-    get_filename_component(share "${folder}/../.." ABSOLUTE)
-    file(INSTALL "${CPACK_CHECKER_OVERRIDES}" DESTINATION "${share}/lintian/overrides"
-         RENAME checker)
-  endif()
+  get_filename_component(share "${folder}/../.." ABSOLUTE)
+  file(MAKE_DIRECTORY "${share}/lintian/overrides")
+  file(COPY_FILE "${CPACK_CHECKER_OVERRIDES}/${package}" "${share}/lintian/overrides/${package}")
 endforeach()
