@@ -6,11 +6,13 @@
 Installs BUILD (`cmake --install`) under a prefix in DIR, builds examples/custom-checker against
 it, and runs the checker on a table of cases; then builds the same example with this source tree
 as a subdirectory, which must bring no tests or packages of its own, and runs the cases again.
+The complete example of doc/writing-a-checker.md is built against the prefix and run as well.
 With --static the checkers must be static programs, as the project's own are.
 """
 
 import argparse
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -26,7 +28,8 @@ def t(text):
     return text.encode("cp866")
 
 
-OK, WA, PE, ERR = b"ok", t("WA Неверный ответ"), t("PE Неверный формат вывода"), t("ОШИБКА")
+OK, WA, ERR = b"ok", t("WA Неверный ответ"), t("ОШИБКА")
+PE = t("PE Неверный формат вывода")
 PARTIAL = t(" Частично верный ответ")
 EXTRA = t("Лишняя информация в выходном файле")
 
@@ -37,7 +40,8 @@ CASES = [
     ("one of five on their own seat", b"5", b"1 3 2 5 4",
      b"PC8" + PARTIAL, t("На своих местах: 1 из 5"), 14),
     ("everybody on their own seat", b"3", b"1 2 3\n", WA, t("На своих местах: 3 из 3"), 1),
-    ("two of nine", b"9", b"1 2 4 3 6 5 8 9 7", b"PC7" + PARTIAL, t("На своих местах: 2 из 9"), 13),
+    ("two of nine", b"9", b"1 2 4 3 6 5 8 9 7",
+     b"PC7" + PARTIAL, t("На своих местах: 2 из 9"), 13),
     ("a seat taken twice", b"5", b"2 1 2 5 3", WA, t("Гость 3: место 2 уже занято"), 1),
     ("a seat that is not there", b"5", b"2 1 4 5 6", WA, t("Гость 5: места 6 нет"), 1),
     ("seat 0, written long", b"5", b"2 1 4 5 0000", WA, t("Гость 5: места 0000 нет"), 1),
@@ -108,6 +112,48 @@ def judge(checker, work):
         fail("%s: a malformed input gives %r, status %d" % (checker, done.stdout, done.returncode))
 
 
+# The guide's example: (input, output, answer, console, exit status).
+GUIDE = os.path.join(ROOT, "doc", "writing-a-checker.md")
+GUIDE_CASES = [
+    (b"91\n", b"13\n", b"7\n", OK + b"  \r\n", 0),
+    (b"91\n", b"9\n", b"7\n", WA + b" 9 does not divide n \r\n", 1),
+    (b"91\n", b"NO\n", b"7\n", WA + b" n has divisors \r\n", 1),
+    (b"7\n", b"NO\n", b"NO\n", OK + b"  \r\n", 0),
+    (b"91\n", b"x\n", b"7\n", PE + b" 'x' is no number \r\n", 2),
+    (b"91\n", b"13 1\n", b"7\n", PE + b" " + EXTRA + b" \r\n", 2),
+]
+
+
+def guide_example(cmake, configure, prefix, work):
+    """The code blocks of the guide, as a reader would copy them, built and run."""
+    with open(GUIDE, encoding="utf-8") as f:
+        text = f.read()
+    folder = os.path.join(work, "guide")
+    os.makedirs(folder)
+    for language, name in (("cpp", "divisor.cc"), ("cmake", "CMakeLists.txt")):
+        block = re.search(r"```%s\n(.*?)```" % language, text, re.S)
+        if block is None:
+            fail("%s has no %s block" % (GUIDE, language))
+        with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+            f.write(block.group(1))
+    build = os.path.join(folder, "build")
+    run(configure + ["-S", folder, "-B", build, "-DCMAKE_PREFIX_PATH=" + prefix])
+    run([cmake, "--build", build])
+    checker = os.path.join(build, "divisor-checker")
+    for input_bytes, output, answer, console, status in GUIDE_CASES:
+        names = []
+        files = (("input.txt", input_bytes), ("output.txt", output), ("answer.txt", answer))
+        for name, data in files:
+            names.append(os.path.join(folder, name))
+            with open(names[-1], "wb") as f:
+                f.write(data)
+        done = subprocess.run([checker] + names, stdout=subprocess.PIPE, timeout=20)
+        if (done.stdout, done.returncode) != (console, status):
+            fail("the guide's example on %r: %r, status %d; expected %r, status %d" % (
+                (input_bytes, output, answer), done.stdout, done.returncode, console, status))
+    print("guide: the example builds and judges every case")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True, help="the configured and built tree to install")
@@ -128,7 +174,7 @@ def main():
         fail("the installed headers are %s, not the public ones alone" % headers)
 
     # The project's compiler and toolchain: the library was compiled for them.
-    configure = [opts.cmake, "-G", "Ninja", "-S", EXAMPLE]
+    configure = [opts.cmake, "-G", "Ninja"]
     if opts.cxx:
         configure.append("-DCMAKE_CXX_COMPILER=" + opts.cxx)
     if opts.toolchain:
@@ -143,7 +189,7 @@ def main():
     ways = [("installed", ["-DCMAKE_PREFIX_PATH=" + prefix]), ("subdirectory", along)]
     for way, options in ways:
         build = os.path.join(opts.work, way)
-        run(configure + ["-B", build] + options)
+        run(configure + ["-S", EXAMPLE, "-B", build] + options)
         run([opts.cmake, "--build", build])
         checker = os.path.join(build, "seating-checker")
         if opts.static and not is_static(checker):
@@ -151,6 +197,8 @@ def main():
         work = tempfile.mkdtemp(dir=opts.work)
         judge(checker, work)
         print("%s: the example builds and judges every case" % way)
+
+    guide_example(opts.cmake, configure, prefix, opts.work)
 
     # Inside another project the library brings neither tests nor packages.
     inner = os.path.join(opts.work, "subdirectory", "checklib")
