@@ -31,6 +31,11 @@ install(TARGETS checker RUNTIME COMPONENT checker)
 # checklib_add_checker.
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/checklib)
 install(TARGETS checklib EXPORT checklib ARCHIVE COMPONENT dev FILE_SET HEADERS COMPONENT dev)
+# The sanitizer build links its options into every program, and so into the library's users'.
+if(CHECKER_SANITIZE)
+  install(TARGETS sanitizer_options EXPORT checklib
+          OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/checklib-sanitizer COMPONENT dev)
+endif()
 install(EXPORT checklib NAMESPACE checklib:: FILE checklibTargets.cmake DESTINATION ${config_dir}
         COMPONENT dev)
 # The library is compiled for the toolchain of this build (its C library among other things),
