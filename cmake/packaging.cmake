@@ -25,7 +25,8 @@ foreach(page checker.1 checker-standard.1 checklib.3)
   configure_file(${PROJECT_SOURCE_DIR}/doc/${page}.in ${PROJECT_BINARY_DIR}/${page} @ONLY)
 endforeach()
 
-install(TARGETS checker RUNTIME COMPONENT checker)
+# On Windows CMAKE_INSTALL_BINDIR is the archive's top.
+install(TARGETS checker ${STANDARD_CHECKERS} RUNTIME COMPONENT checker)
 
 # The library and its CMake package: find_package(checklib) gives checklib::checklib and
 # checklib_add_checker.
