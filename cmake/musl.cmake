@@ -1,0 +1,14 @@
+# Toolchain: builds on musl, the C library made for small static programs. Its start-up costs
+# a fraction of glibc's, and a run of a checker is almost all start-up. g++ is pointed at
+# musl's headers and libraries by the specs file of musl-gcc (Debian: musl-tools); with them no
+# libstdc++ header can be found, which suits code on the C library alone.
+include(${CMAKE_CURRENT_LIST_DIR}/find-musl.cmake)
+# try_compile projects read this file again and must find the same specs.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CHECKER_MUSL_SPECS)
+
+set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_CXX_FLAGS_INIT "-specs=${CHECKER_MUSL_SPECS}")
+# g++ links glibc's libstdc++ and libm by default; code on the C library needs only musl's libc
+# and libgcc's helpers, so the defaults are dropped and those two named.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-nodefaultlibs")
+set(CMAKE_CXX_STANDARD_LIBRARIES "-lc -lgcc")
