@@ -8,7 +8,10 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CHECKER_MUSL_SPECS)
 
 set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_CXX_FLAGS_INIT "-specs=${CHECKER_MUSL_SPECS}")
-# g++ links glibc's libstdc++ and libm by default; code on the C library needs only musl's libc
-# and libgcc's helpers, so the defaults are dropped and those two named.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-nodefaultlibs")
+# Programs on musl are linked statically: that is what it is for here. g++ links glibc's
+# libstdc++ and libm by default; code on the C library needs only musl's libc and libgcc's
+# helpers, so the defaults are dropped and those two named. musl's static start-up never
+# write-protects the data it would have relocated (RELRO), so keeping that data on a page of
+# its own only costs a page fault on every run.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -nodefaultlibs -Wl,-z,norelro")
 set(CMAKE_CXX_STANDARD_LIBRARIES "-lc -lgcc")
