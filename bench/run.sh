@@ -48,7 +48,10 @@ measure() {
   echo "$report"
 }
 ratio() { awk -v key="ratio $1/$2:" '$1 " " $2 == key { sub(",", "", $4); print $4 }' <<<"$report"; }
-peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+# The median of five peaks: GNU time's figure wanders by some pages from run to run.
+peak() {
+  for _ in 1 2 3 4 5; do /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; done | sort -n | sed -n 3p
+}
 
 echo "start-up, each on a one-line test: 1 floor, 2 least check, 3 static no-op (system C" \
   "library), 4 checker on the system C library, 5 checker on musl"

@@ -25,9 +25,10 @@ using seam::os;
 struct detail::StreamFile {
   bool inUse;
   platform::FileHandle handle;
-  unsigned char* block;  // the bytes of the last fetch: `first` or the large block
+  unsigned char* block;  // the bytes of the last fetch: `first` or `large`
   size_t position;       // next unread byte of block
   size_t filled;         // bytes in block
+  unsigned char* large;  // BlockSize bytes
   unsigned char first[FirstFetchSize];
 };
 
@@ -36,9 +37,9 @@ namespace {
 
 // Each page a run touches costs it a page fault, dearer than a system call. The stream files
 // with their first fetches are small and share a page with the process's other data, which is
-// all a one-line test touches; the large blocks are placed behind all other data (x86-64 puts
-// the section for large data last), so that they do not fall in between.
-#if defined(__GNUC__) && defined(__ELF__) && defined(__x86_64__)
+// all a one-line test touches; the large blocks go behind all other data (into the section for
+// large data, which the x86-64 linker places last), so that they do not fall in between.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
 #define LARGE_DATA __attribute__((section(".lbss")))
 #else
 #define LARGE_DATA
@@ -49,11 +50,13 @@ LARGE_DATA unsigned char largeBlocks[3][BlockSize];
 
 // A free stream file, or nullptr when all are taken.
 detail::StreamFile* takeStreamFile() {
-  for (detail::StreamFile& file : streamFiles) {
+  for (size_t i = 0; i < 3; ++i) {
+    detail::StreamFile& file = streamFiles[i];
     if (!file.inUse) {
       file.inUse = true;
       file.position = 0;
       file.filled = 0;
+      file.large = largeBlocks[i];
       return &file;
     }
   }
@@ -119,7 +122,7 @@ ShortText usageText(const char* argumentZero) {
 bool fetchBlock(CheckStream& stream) {
   detail::StreamFile& file = *stream.file;
   bool firstFetch = file.filled == 0;
-  file.block = firstFetch ? file.first : largeBlocks[&file - streamFiles];
+  file.block = firstFetch ? file.first : file.large;
   long count = os->readFile(file.handle, file.block, firstFetch ? FirstFetchSize : BlockSize);
   if (count < 0) failOn(stream, ReadErrorText, CheckerError);
   file.position = 0;

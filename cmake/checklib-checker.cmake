@@ -1,6 +1,7 @@
 # checklib_add_checker(NAME SOURCES...): a checker program on checklib, built the way the
 # project's own checkers are: statically linked where CHECKER_STATIC is on (the cheapest
-# start-up), with neither exceptions nor RTTI.
+# start-up), with neither exceptions nor RTTI. Configured with the toolchain cmake/musl.cmake,
+# as the release build is, it is linked against musl with that toolchain's flags.
 function(checklib_add_checker name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE checklib::checklib)
