@@ -1,9 +1,10 @@
-// spawn_loop ROUNDS -- COMMAND_A ARGS... -- COMMAND_B ARGS...
+// spawn_loop ROUNDS -- COMMAND_1 ARGS... [-- COMMAND_2 ARGS...]...
 //
-// Runs two commands alternately, ROUNDS times each, with standard output sent to /dev/null,
-// and prints the median and mean wall time of one run of each and their ratios B/A.
-// Alternating matters: a machine's speed drifts (frequency, caches, other load) over the
-// seconds a measurement takes, and running A and B in turn lets both see the same drift.
+// Runs the commands in turn, ROUNDS times each, with standard output sent to /dev/null, and
+// prints for each the median and mean wall time of one run, then the ratio of every command's
+// median to every earlier one's. Taking turns matters: a machine's speed drifts (frequency,
+// caches, other load) over the seconds a measurement takes, and commands run in turn all see
+// the same drift.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,22 +57,22 @@ Summary summarise(std::vector<double> times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5 || std::strcmp(argv[2], "--") != 0) {
-    std::fprintf(stderr, "usage: spawn_loop ROUNDS -- COMMAND_A ARGS... -- COMMAND_B ARGS...\n");
+  if (argc < 4 || std::strcmp(argv[2], "--") != 0) {
+    std::fprintf(stderr, "usage: spawn_loop ROUNDS -- COMMAND ARGS... [-- COMMAND ARGS...]...\n");
     return 2;
   }
   int rounds = std::atoi(argv[1]);
-  char** commandA = argv + 3;
-  char** commandB = nullptr;
-  for (int i = 4; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) {
-      argv[i] = nullptr;
-      commandB = argv + i + 1;
-      break;
-    }
+  // Each "--" becomes the null pointer that ends the command before it.
+  std::vector<char**> commands;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") != 0) continue;
+    argv[i] = nullptr;
+    commands.push_back(argv + i + 1);
   }
-  if (rounds < 1 || commandB == nullptr || commandB[0] == nullptr) {
-    std::fprintf(stderr, "spawn_loop: need a positive ROUNDS and two commands\n");
+  bool empty = false;
+  for (char** command : commands) empty = empty || command[0] == nullptr;
+  if (rounds < 1 || empty) {
+    std::fprintf(stderr, "spawn_loop: need a positive ROUNDS and commands after each --\n");
     return 2;
   }
 
@@ -79,19 +80,26 @@ int main(int argc, char** argv) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
-  std::vector<double> timesA, timesB;
-  // A few runs of each first, so that both binaries and their files are in the page cache.
+  size_t n = commands.size();
+  std::vector<std::vector<double>> times(n);
+  // A few runs of each first, so that the programs and their files are in the page cache.
   for (int i = 0; i < 5; ++i) {
-    runOnce(commandA, actions);
-    runOnce(commandB, actions);
+    for (char** command : commands) runOnce(command, actions);
   }
   for (int i = 0; i < rounds; ++i) {
-    timesA.push_back(runOnce(commandA, actions));
-    timesB.push_back(runOnce(commandB, actions));
+    for (size_t c = 0; c < n; ++c) times[c].push_back(runOnce(commands[c], actions));
   }
-  Summary a = summarise(timesA), b = summarise(timesB);
-  std::printf("A %s: median %.1f us, mean %.1f us\n", commandA[0], a.median * 1e6, a.mean * 1e6);
-  std::printf("B %s: median %.1f us, mean %.1f us\n", commandB[0], b.median * 1e6, b.mean * 1e6);
-  std::printf("ratio B/A: median %.3f, mean %.3f\n", b.median / a.median, b.mean / a.mean);
+  std::vector<Summary> summaries;
+  for (size_t c = 0; c < n; ++c) {
+    summaries.push_back(summarise(times[c]));
+    std::printf("%zu %s: median %.1f us, mean %.1f us\n", c + 1, commands[c][0],
+                summaries[c].median * 1e6, summaries[c].mean * 1e6);
+  }
+  for (size_t b = 1; b < n; ++b) {
+    for (size_t a = 0; a < b; ++a) {
+      std::printf("ratio %zu/%zu: median %.3f, mean %.3f\n", b + 1, a + 1,
+                  summaries[b].median / summaries[a].median, summaries[b].mean / summaries[a].mean);
+    }
+  }
   return 0;
 }

@@ -17,7 +17,7 @@ constexpr size_t BlockSize = size_t{256} * 1024;
 
 /// Bytes of a stream's first fetch: of the input file only the first byte is ever needed and of
 /// the others mostly one line, so a large file costs no more to start on than a small one.
-constexpr size_t FirstFetchSize = 4096;
+constexpr size_t FirstFetchSize = 512;
 
 /// The system operations the library uses, as in platform/platform.h.
 struct Platform {

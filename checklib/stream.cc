@@ -19,28 +19,44 @@ using seam::BlockSize;
 using seam::FirstFetchSize;
 using seam::os;
 
-// The open file of a stream and its read block. There are as many as there are check files;
-// a block is never read before it is fetched, so nothing needs clearing between uses.
+// The open file of a stream and the bytes fetched last. There are as many as there are check
+// files. A file's first fetch goes to `first`, the others to a large block of its own; no bytes
+// are read before they are fetched, so nothing needs clearing between uses.
 struct detail::StreamFile {
   bool inUse;
   platform::FileHandle handle;
-  size_t position;  // next unread byte of block
-  size_t filled;    // bytes in block
-  unsigned char block[BlockSize];
+  unsigned char* block;  // the bytes of the last fetch: `first` or `large`
+  size_t position;       // next unread byte of block
+  size_t filled;         // bytes in block
+  unsigned char* large;  // BlockSize bytes
+  unsigned char first[FirstFetchSize];
 };
 
 // Texts are code page 866 bytes.
 namespace {
 
+// Each page a run touches costs it a page fault, dearer than a system call. The stream files
+// with their first fetches are small and share a page with the process's other data, which is
+// all a one-line test touches; the large blocks go behind all other data (into the section for
+// large data, which the x86-64 linker places last), so that they do not fall in between.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
+#define LARGE_DATA __attribute__((section(".lbss")))
+#else
+#define LARGE_DATA
+#endif
+
 detail::StreamFile streamFiles[3];
+LARGE_DATA unsigned char largeBlocks[3][BlockSize];
 
 // A free stream file, or nullptr when all are taken.
 detail::StreamFile* takeStreamFile() {
-  for (detail::StreamFile& file : streamFiles) {
+  for (size_t i = 0; i < 3; ++i) {
+    detail::StreamFile& file = streamFiles[i];
     if (!file.inUse) {
       file.inUse = true;
       file.position = 0;
       file.filled = 0;
+      file.large = largeBlocks[i];
       return &file;
     }
   }
@@ -82,13 +98,33 @@ ShortText usageText(const char* argumentZero) {
   return join(join(textOf(UsageHeading), "\r\n"), line);
 }
 
+// Ways to end the check. Each page of stack a run touches costs it a page fault, so the texts
+// these build live in frames of their own, not in the frames of their callers.
+
+// An error on the stream whose message is a literal.
+[[noreturn, gnu::noinline]] void failOn(const CheckStream& stream, const char* message,
+                                        VerdictCode code) {
+  streamError(stream, textOf(message), code);
+}
+
+// A file that opens for reading but not for reading and writing.
+[[noreturn, gnu::noinline]] void failOpen(const char* name) {
+  finishCheck(CheckerError, join(textOf(OpenErrorText), name));
+}
+
+// A command line of the wrong length.
+[[noreturn, gnu::noinline]] void failUsage(const char* argumentZero) {
+  finishCheck(CheckerError, usageText(argumentZero));
+}
+
 // Refills the block; false at the physical end of the file. A block is empty only before
 // the first fetch and after the last, so an empty one fetches FirstFetchSize bytes.
 bool fetchBlock(CheckStream& stream) {
   detail::StreamFile& file = *stream.file;
-  size_t wanted = file.filled == 0 ? FirstFetchSize : BlockSize;
-  long count = os->readFile(file.handle, file.block, wanted);
-  if (count < 0) streamError(stream, textOf(ReadErrorText), CheckerError);
+  bool firstFetch = file.filled == 0;
+  file.block = firstFetch ? file.first : file.large;
+  long count = os->readFile(file.handle, file.block, firstFetch ? FirstFetchSize : BlockSize);
+  if (count < 0) failOn(stream, ReadErrorText, CheckerError);
   file.position = 0;
   file.filled = static_cast<size_t>(count);
   return count > 0;
@@ -193,7 +229,7 @@ const char* resultFileName = "";
 void startUp(int argc, char** argv) {
   // A process may be started without even argument zero.
   int count = argc > 0 ? argc - 1 : 0;
-  if (count != 3 && count != 4) finishCheck(CheckerError, usageText(argc > 0 ? argv[0] : nullptr));
+  if (count != 3 && count != 4) failUsage(argc > 0 ? argv[0] : nullptr);
   resultFileName = count == 4 ? argv[4] : "";
   seam::openStream(inputStream, argv[1], Input);
   seam::openStream(outputStream, argv[2], Output);
@@ -235,7 +271,7 @@ void seam::closeStream(CheckStream& stream) {
 
 int32_t seam::measureFileSize(const char* name) {
   int64_t size = 0;
-  if (!os->probeFileSize(name, size)) finishCheck(CheckerError, join(textOf(OpenErrorText), name));
+  if (!os->probeFileSize(name, size)) failOpen(name);
   return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
 }
 
@@ -255,7 +291,7 @@ void streamError(const CheckStream& stream, ShortText message, VerdictCode code)
 void seam::setCurrent(CheckStream& stream, bool atEnd) { stream.current = atEnd ? EndMarker : ' '; }
 
 unsigned char currentChar(const CheckStream& stream) {
-  if (atEnd(stream)) streamError(stream, textOf(ReadPastEndText), CheckerError);
+  if (atEnd(stream)) failOn(stream, ReadPastEndText, CheckerError);
   return stream.current;
 }
 
@@ -287,9 +323,7 @@ ShortText readToken(CheckStream& stream, CharSet skipSet, CharSet stopSet) {
   skipChars(stream, skipSet);
   ShortText token{};
   while (!atEnd(stream) && !stopSet.has(stream.current)) {
-    if (token.length == MaxTextLength) {
-      streamError(stream, textOf(LineTooLongText), WrongFormat);
-    }
+    if (token.length == MaxTextLength) failOn(stream, LineTooLongText, WrongFormat);
     token.bytes[token.length++] = nextChar(stream);
   }
   return token;

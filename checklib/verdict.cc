@@ -70,20 +70,48 @@ ShortText decimal(int value) {
   return text;
 }
 
-void showVerdictText(Verdict& verdict, uint8_t colour, ShortText text) {
+void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
   verdict.description = text;
   if (resultFileNamed()) return;
   os->setTextColour(colour);
   os->writeConsole(text.bytes, text.length);
 }
 
+// Each page of stack a run touches costs it a page fault, dearer than a system call. The
+// texts that the following build live in frames of their own, made only while they run, so
+// that finishCheck's frame stays small.
+
+[[gnu::noinline]] void showVerdictText(Verdict& verdict, uint8_t colour, const char* text) {
+  showVerdictText(verdict, colour, textOf(text));
+}
+
+[[gnu::noinline]] void showPartialCredit(Verdict& verdict) {
+  ShortText text = textOf(PartialPrefix);
+  if (verdict.code != PartiallyCorrect) text = join(text, decimal(verdict.code - PartiallyCorrect));
+  showVerdictText(verdict, Yellow, join(text, PartialText));
+}
+
+// The comment line: in light grey, a space, the comment, a space and CR LF.
+[[gnu::noinline]] void showComment(Verdict& verdict) {
+  ShortText line = textOf(" ");
+  appendBytes(line, verdict.comment.bytes, verdict.comment.length);
+  appendBytes(line, " \r\n", 3);
+  showVerdictText(verdict, LightGrey, line);
+}
+
 // Turns the run into a checker error, reported on the console whatever was named.
-void failCheck(Verdict& verdict, ShortText message) {
+[[gnu::noinline]] void failCheck(Verdict& verdict, const ShortText& message) {
   resultFileName = "";
   verdict.code = CheckerError;
   verdict.comment = message;
-  showVerdictText(verdict, LightRed, textOf(ErrorText));
+  showVerdictText(verdict, LightRed, ErrorText);
   os->playTone(ToneFrequency, ToneMilliseconds);
+}
+
+// The same with a message that is a literal followed by a name, if one is given.
+[[gnu::noinline]] void failCheck(Verdict& verdict, const char* message,
+                                 const char* name = nullptr) {
+  failCheck(verdict, join(textOf(message), name));
 }
 
 void appendLine(unsigned char*& end, const char* key, const ShortText& value) {
@@ -94,7 +122,7 @@ void appendLine(unsigned char*& end, const char* key, const ShortText& value) {
 }
 
 // Writes the three result lines; false when creating, writing or closing the file failed.
-bool writeResultFile(const Verdict& verdict) {
+[[gnu::noinline]] bool writeResultFile(const Verdict& verdict) {
   unsigned char content[3 * (sizeof ResultDescriptionKey + MaxTextLength + 2)];
   unsigned char* end = content;
   appendLine(end, ResultNumberKey, decimal(verdict.code));
@@ -117,39 +145,34 @@ void finishCheck(VerdictCode code, ShortText comment) {
   switch (code) {
     case Ok:
       if (atEndAfterBlanks(outputStream)) {
-        showVerdictText(verdict, LightGreen, textOf(OkText));
+        showVerdictText(verdict, LightGreen, OkText);
       } else {
-        showVerdictText(verdict, LightCyan, textOf(WrongFormatText));
+        showVerdictText(verdict, LightCyan, WrongFormatText);
         verdict.code = WrongFormat;
         verdict.comment = textOf(ExtraOutputText);
       }
       break;
     case WrongAnswer:
-      showVerdictText(verdict, LightRed, textOf(WrongAnswerText));
+      showVerdictText(verdict, LightRed, WrongAnswerText);
       break;
     case WrongFormat:
-      showVerdictText(verdict, LightRed, textOf(WrongFormatText));
+      showVerdictText(verdict, LightRed, WrongFormatText);
       break;
     case 3:
     case 4:
-      failCheck(verdict, textOf(BadCodeText));
+      failCheck(verdict, BadCodeText);
       break;
     case CheckerError:
       failCheck(verdict, verdict.comment);
       break;
-    default: {
-      ShortText text = textOf(PartialPrefix);
-      if (code != PartiallyCorrect) text = join(text, decimal(code - PartiallyCorrect));
-      showVerdictText(verdict, Yellow, join(text, PartialText));
-    }
+    default:
+      showPartialCredit(verdict);
   }
 
   if (resultFileNamed() && !writeResultFile(verdict)) {
-    failCheck(verdict, join(textOf(CannotCreateText), resultFileName));
+    failCheck(verdict, CannotCreateText, resultFileName);
   }
-  if (!resultFileNamed()) {
-    showVerdictText(verdict, LightGrey, join(join(join(textOf(" "), verdict.comment), " "), "\r\n"));
-  }
+  if (!resultFileNamed()) showComment(verdict);
   if (verdict.code == CheckerError) seam::endProcess(CheckerError);
 
   seam::closeStream(inputStream);

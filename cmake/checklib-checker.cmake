@@ -1,8 +1,10 @@
 # checklib_add_checker(NAME SOURCES...): a checker program on checklib, built the way the
 # project's own checkers are: with neither exceptions nor RTTI and, where the library was built
 # for it (CHECKER_STATIC, which the checklib target records), statically linked, for the
-# cheapest start-up. The installed package carries this file unchanged, so that a checker built
-# on the installed library gets the same flags; they are set here and nowhere else.
+# cheapest start-up. Configured with the toolchain cmake/musl.cmake, as the release build is,
+# it is linked against musl with that toolchain's flags. The installed package carries this
+# file unchanged, so that a checker built on the installed library gets the same flags; they
+# are set here and nowhere else.
 function(checklib_add_checker name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE checklib::checklib)

@@ -11,8 +11,8 @@ namespace platform {
 // terminal each byte is shown as the character a PC screen shows for it, in the PC colours;
 // anywhere else the bytes go out raw and colours and tones are nothing.
 
-/// Makes the console ready for coloured text, before anything is shown; it decides, once,
-/// whether standard output is a terminal.
+/// Makes the console ready for coloured text, before anything is shown. Whether standard
+/// output is a terminal is decided once, at the latest when the first thing is shown.
 void initConsole();
 
 /// Sets the foreground to a colour of the 16-colour PC palette (0 to 15); the background stays.

@@ -37,8 +37,18 @@ bool writeAll(int fd, const unsigned char* bytes, size_t count) {
 
 namespace {
 
-bool onTerminal;
+enum class Screen : uint8_t { NotAsked, Terminal, Other };
+Screen screen;
 bool colourChanged;
+
+// Whether standard output is a terminal, asked at the first use: a run that reports only in
+// its result file never needs to know, and is spared the system call.
+bool onTerminal() {
+  if (screen == Screen::NotAsked) {
+    screen = isatty(STDOUT_FILENO) == 1 ? Screen::Terminal : Screen::Other;
+  }
+  return screen == Screen::Terminal;
+}
 
 // ANSI foreground codes of the PC palette; the PC orders blue, green, red in its bits, ANSI
 // red, green, blue. The bright half (8 to 15) is the same order from 90.
@@ -63,15 +73,18 @@ unsigned char* appendUtf8(unsigned char* out, char16_t c) {
 }  // namespace
 
 void initConsole() {
-  // A judge that closes its end of the pipe must still get the verdict as the exit status.
-  (void)signal(SIGPIPE, SIG_IGN);
-  // Likewise a judge's file-size limit: a write beyond it must fail, not kill the checker.
-  (void)signal(SIGXFSZ, SIG_IGN);
-  onTerminal = isatty(STDOUT_FILENO) == 1;
+  // A judge that closes its end of the pipe must still get the verdict as the exit status, and
+  // a write beyond a judge's file-size limit must fail rather than kill the checker. Blocked,
+  // in one call, the two signals are never delivered and the writes fail with EPIPE and EFBIG.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGPIPE);
+  sigaddset(&signals, SIGXFSZ);
+  (void)sigprocmask(SIG_BLOCK, &signals, nullptr);
 }
 
 void setTextColour(uint8_t colour) {
-  if (!onTerminal) return;
+  if (!onTerminal()) return;
   unsigned code = AnsiForeground[colour & 0x0F];
   const unsigned char sequence[] = {0x1B, '[', static_cast<unsigned char>('0' + code / 10),
                                     static_cast<unsigned char>('0' + code % 10), 'm'};
@@ -79,11 +92,11 @@ void setTextColour(uint8_t colour) {
   colourChanged = true;
 }
 
-void writeConsole(const unsigned char* bytes, size_t count) {
-  if (!onTerminal) {
-    (void)writeAll(STDOUT_FILENO, bytes, count);
-    return;
-  }
+namespace {
+
+// Sends the bytes as the characters a PC screen shows for them. Out of line: a run whose report
+// is not on a terminal, as a judge's never is, does not reach this far down its stack.
+[[gnu::noinline]] void writeScreenCharacters(const unsigned char* bytes, size_t count) {
   // A text is at most 255 bytes, so it goes out in one write; a longer one in several.
   unsigned char utf8[255 * 3];
   unsigned char* end = utf8;
@@ -97,12 +110,22 @@ void writeConsole(const unsigned char* bytes, size_t count) {
   (void)writeAll(STDOUT_FILENO, utf8, static_cast<size_t>(end - utf8));
 }
 
+}  // namespace
+
+void writeConsole(const unsigned char* bytes, size_t count) {
+  if (onTerminal()) {
+    writeScreenCharacters(bytes, count);
+  } else {
+    (void)writeAll(STDOUT_FILENO, bytes, count);
+  }
+}
+
 // Speaker
 
 void playTone(unsigned, unsigned) {
   // The terminal's bell makes the sound and takes its own time; there is no speaker to hold.
   static const unsigned char bell = 7;
-  if (onTerminal) (void)writeAll(STDOUT_FILENO, &bell, 1);
+  if (onTerminal()) (void)writeAll(STDOUT_FILENO, &bell, 1);
 }
 
 // Files

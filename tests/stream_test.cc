@@ -135,7 +135,7 @@ TEST_F(StreamTest, RunsAcrossBlocks) {
   EXPECT_EQ(str(readLine(v)), std::string(200, 'y'));
 }
 
-// Where the fetches of a file end: after the first, one page long, and after the next.
+// Where the fetches of a file end: after the first, FirstFetchSize bytes long, and after the next.
 constexpr size_t FirstEdge = FirstFetchSize;
 constexpr size_t SecondEdge = FirstFetchSize + BlockSize;
 

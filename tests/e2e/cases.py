@@ -112,7 +112,7 @@ class Case:
     files: dict = field(default_factory=dict)
     result: object = ABSENT
     result_path: str = None    # defaults to the fourth argument
-    immutable: tuple = ()      # names made immutable (chattr +i) for the run
+    immutable: tuple = ()      # names made read-only for the run (for root: chattr +i)
     launch: str = "normal"     # "closed_stdout", "broken_pipe", "argv0", "no_argv"
     argv0: bytes = None        # for launch "argv0"
     not_windows: str = None    # why the case does not hold on Windows

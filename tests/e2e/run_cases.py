@@ -73,10 +73,24 @@ def snapshot():
     return state
 
 
-def chattr(flag, names):
+def make_read_only(names):
+    """Root opens a file for writing whatever its mode says, so for root a read-only file is an
+    immutable one (chattr +i); for anyone else taking away the write permissions does it."""
     for name in names:
-        subprocess.run(["chattr", flag, "--", name], check=flag == "+i",
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if os.geteuid() == 0:
+            subprocess.run(["chattr", "+i", "--", name], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        else:
+            os.chmod(name, os.stat(name).st_mode & ~0o222)
+
+
+def undo_read_only(names):
+    for name in names:
+        if os.geteuid() == 0:
+            subprocess.run(["chattr", "-i", "--", name],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        elif os.path.exists(name):
+            os.chmod(name, os.stat(name).st_mode | 0o200)
 
 
 def launch(case, command, checker, launcher):
@@ -120,9 +134,9 @@ def run_case(case, command, checker, launcher, program):
         os.chdir(work)
         try:
             make_files(case.files)
-            chattr("+i", case.immutable)
+            make_read_only(case.immutable)
         except (OSError, subprocess.CalledProcessError) as e:
-            chattr("-i", case.immutable)
+            undo_read_only(case.immutable)
             return ["cannot prepare the files: %s" % e]
         before = snapshot()
         try:
@@ -130,7 +144,7 @@ def run_case(case, command, checker, launcher, program):
         except subprocess.TimeoutExpired:
             return ["no end within %d s" % TIMEOUT]
         finally:
-            chattr("-i", case.immutable)
+            undo_read_only(case.immutable)
         after = snapshot()
 
         expected = case.stdout(program) if callable(case.stdout) else case.stdout
