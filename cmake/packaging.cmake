@@ -31,7 +31,11 @@ install(TARGETS checker ${STANDARD_CHECKERS} RUNTIME COMPONENT checker)
 # The library and its CMake package: find_package(checklib) gives checklib::checklib and
 # checklib_add_checker.
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/checklib)
-install(TARGETS checklib EXPORT checklib ARCHIVE COMPONENT dev FILE_SET HEADERS COMPONENT dev)
+# The headers go one folder down (include/checklib/checklib/), so that the folder a checker
+# searches for them holds nothing else: under /usr it must not put the system's C headers ahead
+# of musl's.
+install(TARGETS checklib EXPORT checklib ARCHIVE COMPONENT dev
+        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/checklib COMPONENT dev)
 # The sanitizer build links its options into every program, and so into the library's users'.
 if(CHECKER_SANITIZE)
   install(TARGETS sanitizer_options EXPORT checklib
@@ -46,6 +50,13 @@ if(CMAKE_TOOLCHAIN_FILE)
   file(SHA256 ${CMAKE_TOOLCHAIN_FILE} CHECKLIB_TOOLCHAIN_SHA256)
   install(FILES ${CMAKE_TOOLCHAIN_FILE} DESTINATION ${config_dir} RENAME toolchain.cmake
           COMPONENT dev)
+  # The musl toolchain finds musl's specs through a file beside it, and so must its copy; a
+  # checker built with it needs musl's headers and libraries on the machine.
+  if(CHECKER_MUSL_SPECS)
+    install(FILES ${PROJECT_SOURCE_DIR}/cmake/find-musl.cmake DESTINATION ${config_dir}
+            COMPONENT dev)
+    set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS musl-tools)
+  endif()
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/checklibConfig.cmake.in
                ${PROJECT_BINARY_DIR}/checklibConfig.cmake @ONLY)

@@ -169,7 +169,7 @@ def main():
     os.makedirs(opts.work)
     prefix = os.path.join(opts.work, "prefix")
     run([opts.cmake, "--install", opts.build, "--prefix", prefix])
-    headers = sorted(os.listdir(os.path.join(prefix, "include", "checklib")))
+    headers = sorted(os.listdir(os.path.join(prefix, "include", "checklib", "checklib")))
     if headers != PUBLIC_HEADERS or os.listdir(os.path.join(prefix, "include")) != ["checklib"]:
         fail("the installed headers are %s, not the public ones alone" % headers)
 
