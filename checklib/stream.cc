@@ -70,7 +70,7 @@ constexpr char UsageArguments[] = " <input file> <output file> <answer file> [<r
 
 // The usage message: the heading, then the program's file name and the arguments it takes.
 ShortText usageText(const char* argumentZero) {
-  ShortText path = textOf(argumentZero);
+  ShortText path = seam::quotedName(argumentZero);
   // Only a backslash separates directories in the program's path.
   uint8_t start = 0;
   for (uint8_t i = 0; i < path.length; ++i) {
@@ -191,6 +191,9 @@ CheckStream answerStream;
 const char* resultFileName = "";
 
 void startUp(int argc, char** argv) {
+  // Before anything is opened, so that no check file takes a standard descriptor's number.
+  os->reserveStandardFiles();
+  os->commandLine(argc, argv);
   // A process may be started without even argument zero.
   int count = argc > 0 ? argc - 1 : 0;
   if (count != 3 && count != 4) finishCheck(CheckerError, usageText(argc > 0 ? argv[0] : nullptr));
@@ -206,20 +209,33 @@ void seam::openStream(CheckStream& stream, const char* name, StreamRole role) {
   stream.file = nullptr;
   stream.isOpen = false;
   stream.size = 0;
-  platform::FileHandle handle = os->openForReading(name);
-  if (handle == platform::NoFile) {
-    if (role == Output) streamError(stream, join(textOf(MissingFileText), name), WrongFormat);
+  platform::FileHandle handle = platform::NoFile;
+  int64_t size = 0;
+  // The open and the length probe are one operation of the platform, which says why a file
+  // did not open. Who pays follows from that: a name that does not exist reads as an empty
+  // input or answer, and is the contestant's when it is the output, as is an output that
+  // exists but cannot be read; every other failure is the checker's.
+  platform::OpenResult result = os->openCheckFile(name, handle, size);
+  bool missing = result == platform::OpenResult::Missing ||
+                 (result == platform::OpenResult::Unreadable && role == Output);
+  if (missing) {
+    if (role == Output) {
+      streamError(stream, join(textOf(MissingFileText), quotedName(name)), WrongFormat);
+    }
     setCurrent(stream, true);
     return;
+  }
+  if (result != platform::OpenResult::Opened) {
+    finishCheck(CheckerError, join(textOf(OpenErrorText), quotedName(name)));
   }
   stream.file = takeStreamFile();
   if (stream.file == nullptr) {
     (void)os->closeFile(handle);
-    finishCheck(CheckerError, join(textOf(OpenErrorText), name));
+    finishCheck(CheckerError, join(textOf(OpenErrorText), quotedName(name)));
   }
   stream.file->handle = handle;
   stream.isOpen = true;
-  stream.size = measureFileSize(name);
+  stream.size = size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
   setCurrent(stream, false);
   nextChar(stream);
 }
@@ -233,12 +249,6 @@ void seam::closeStream(CheckStream& stream) {
   stream.file = nullptr;
 }
 
-int32_t seam::measureFileSize(const char* name) {
-  int64_t size = 0;
-  if (!os->probeFileSize(name, size)) finishCheck(CheckerError, join(textOf(OpenErrorText), name));
-  return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
-}
-
 void seam::resetState() {
   inputStream = CheckStream{};
   outputStream = CheckStream{};
@@ -249,7 +259,7 @@ void seam::resetState() {
 
 void streamError(const CheckStream& stream, ShortText message, VerdictCode code) {
   if (stream.role == Output) finishCheck(code, message);
-  finishCheck(CheckerError, join(join(join(message, " ("), stream.name), ")"));
+  finishCheck(CheckerError, join(join(join(message, " ("), seam::quotedName(stream.name)), ")"));
 }
 
 void seam::setCurrent(CheckStream& stream, bool atEnd) { stream.current = atEnd ? EndMarker : ' '; }

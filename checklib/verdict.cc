@@ -145,7 +145,7 @@ void finishCheck(VerdictCode code, ShortText comment) {
   }
 
   if (resultFileNamed() && !writeResultFile(verdict)) {
-    failCheck(verdict, join(textOf(CannotCreateText), resultFileName));
+    failCheck(verdict, join(textOf(CannotCreateText), seam::quotedName(resultFileName)));
   }
   if (!resultFileNamed()) {
     showVerdictText(verdict, LightGrey, join(join(join(textOf(" "), verdict.comment), " "), "\r\n"));
