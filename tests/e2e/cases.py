@@ -369,7 +369,9 @@ def build():
     c += judged("4 GiB + 3 output", std(Sparse(b"42\n", (4 << 30) + 3), b"42"), V_EXTRA)
 
     # ---- Names beyond 255 bytes: the files are found under their whole names ---------------------
-    for length in (300, 4000):
+    # Beyond 260 characters Windows needs a path's \\?\ form, which takes 32767. Under wine the
+    # unix path, behind the prefix's own, must stay within 4096 bytes: hence 3800, not 4000.
+    for length in (300, 3800):
         out_p, ans_p, in_p, res_p = (deep(length, leaf) for leaf in ("o.txt", "a.txt", "i.txt", "r.txt"))
         c += judged("%d-byte output path" % length, {IN: INPUT, out_p: b"42", ANS: b"42"}, V_OK,
                     args=[IN, out_p, ANS])
@@ -572,18 +574,19 @@ def build():
         ("all three closed", 'exec "$@" <&- >&- 2>&-', [IN, "/dev/stdin", ANS, "/dev/stderr"],
          std(b"42", b"", b"42\n"), None, 0),
     ]
+    no_fd = "POSIX descriptors: closed standard ones, /dev/std* names, ulimit -n"
     for what, script, args, files, shown, status in closed:
         c.append(Case(what, args, shown, status, files, result=None, shell=script,
-                      not_windows=NO_PROC))
+                      not_windows=no_fd))
     # Out of descriptors is the system's failure, whichever file meets it: never an empty
     # input or answer, never a missing output. The checker holds one descriptor a check file.
-    no_fd = "a checker linked dynamically needs a descriptor to load its libraries"
+    loads = "a checker linked dynamically needs a descriptor to load its libraries"
     for limit, role, name in [(3, "input", IN), (4, "output", OUT), (5, "answer", ANS)]:
         c += failed("no descriptor left for the %s file" % role, std(b"42", b"42"),
                     OPEN_FAILED + name.encode(), shell='ulimit -n %d; exec "$@"' % limit,
-                    not_windows=NO_PROC, static_only=no_fd if limit == 3 else None)
+                    not_windows=no_fd, static_only=loads if limit == 3 else None)
     c.append(Case("no descriptor left for the result file", ARGS4, error(NO_RESULT + RES.encode()),
-                  5, std(b"41", b"42"), shell='ulimit -n 6; exec "$@"', not_windows=NO_PROC))
+                  5, std(b"41", b"42"), shell='ulimit -n 6; exec "$@"', not_windows=no_fd))
     # A file that exists but that its user cannot read is no empty file: a checker error as the
     # input or answer, the contestant's as the output.
     no_modes = "POSIX file modes"
