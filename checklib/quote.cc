@@ -47,7 +47,7 @@ int decodeUtf8(const unsigned char* s, uint32_t& c) {
 }
 
 bool isStrictUtf8(const unsigned char* s) {
-  uint32_t c;
+  uint32_t c = 0;
   for (int length; *s != 0; s += length) {
     length = decodeUtf8(s, c);
     if (length == 0) return false;
@@ -74,7 +74,7 @@ ShortText seam::quotedName(const char* name) {
   // stands.
   if (!isStrictUtf8(s)) return textOf(name);
   ShortText text{};
-  uint32_t c;
+  uint32_t c = 0;
   while (*s != 0 && text.length < MaxTextLength) {
     s += decodeUtf8(s, c);
     text.bytes[text.length++] = cp866Of(c);
