@@ -43,7 +43,11 @@ bool decodeStrict(const std::string& text, std::vector<uint32_t>& codePoints) {
   codePoints.clear();
   for (size_t i = 0; i < text.size();) {
     unsigned lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 0;
+    size_t length = lead < 0x80        ? 1
+                    : lead >> 5 == 6   ? 2
+                    : lead >> 4 == 14  ? 3
+                    : lead >> 3 == 30  ? 4
+                                       : 0;
     if (length == 0 || i + length > text.size()) return false;
     uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
     for (size_t k = 1; k < length; ++k) {

@@ -73,7 +73,9 @@ TEST(QuotedName, AnythingElseKeepsItsBytes) {
       "\xE2\x82" "abc",            // and by a byte that continues nothing
       "вывод\xFF.txt",             // one stray byte spoils the whole name
   };
-  for (const std::string& name : names) EXPECT_EQ(quote(name), name) << testing::PrintToString(name);
+  for (const std::string& name : names) {
+    EXPECT_EQ(quote(name), name) << testing::PrintToString(name);
+  }
 }
 
 // The UTF-8 of a code page 866 byte, by the C library's own converter.
@@ -103,7 +105,9 @@ TEST(QuotedName, EveryCharacterOfTheCodePageAndNoOther) {
       continue;
     }
     auto found = codePage.find(name);
-    std::string expected = c < 0x80 ? name : found != codePage.end() ? std::string(1, found->second) : "?";
+    std::string expected = c < 0x80                 ? name
+                           : found != codePage.end() ? std::string(1, found->second)
+                                                     : "?";
     ASSERT_EQ(quote(name), expected) << c;
   }
 }

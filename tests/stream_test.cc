@@ -316,7 +316,8 @@ TEST(StreamOpen, WhyAnOpenFailedDecidesWhoPays) {
   usePlatform(&telling);
   for (const Case& c : cases) {
     told = c.result;
-    SCOPED_TRACE(testing::Message() << "result " << static_cast<int>(c.result) << ", role " << c.role);
+    SCOPED_TRACE(testing::Message() << "result " << static_cast<int>(c.result) << ", role "
+                                    << c.role);
     auto s = std::make_unique<CheckStream>();
     if (c.status < 0) {
       openStream(*s, "ответ.txt", c.role);

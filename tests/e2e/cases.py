@@ -292,8 +292,8 @@ def build():
     for what, name, exists in unopenable:
         more = {"plain.txt": b"42\n", "sub": DIR}
         if exists:
-            c += failed("input: " + what, std(b"42", b"42", None, **more), OPEN_FAILED + quoted(name),
-                        args=[name, OUT, ANS])
+            c += failed("input: " + what, std(b"42", b"42", None, **more),
+                        OPEN_FAILED + quoted(name), args=[name, OUT, ANS])
             c += failed("answer: " + what, std(b"", None, **more), OPEN_FAILED + quoted(name),
                         args=[IN, OUT, name])
         else:
@@ -534,8 +534,8 @@ def build():
         # Cut to 255 bytes after the conversion, so the 252 letters after C:\ remain.
         ("long Russian program path", ("C:\\" + "П" * 300 + "\\A.EXE").encode(),
          "П".encode("cp866") * 252),
-        ("Russian bytes", b"C:\\\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE", b"\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE",
-         NOT_UTF8),
+        ("Russian bytes", b"C:\\\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE",
+         b"\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE", NOT_UTF8),
         ("126-byte name", b"C:\\" + b"P" * 126, b"P" * 126),
         ("131-byte name", b"P" * 131, b"P" * 131),
         ("200-byte name", b"P" * 200, b"P" * 200),
@@ -560,10 +560,10 @@ def build():
     # file, and every check file stays as it was.
     closed = [
         # what, script, args, files, console, status
-        ("standard error closed, result file /dev/stderr", 'exec "$@" 2>&-', ARGS3 + ["/dev/stderr"],
-         std(b"42", b"42"), b"", 0),
-        ("standard output closed, result file /dev/stdout", 'exec "$@" >&-', ARGS3 + ["/dev/stdout"],
-         std(b"42", b"42"), None, 0),
+        ("standard error closed, result file /dev/stderr", 'exec "$@" 2>&-',
+         ARGS3 + ["/dev/stderr"], std(b"42", b"42"), b"", 0),
+        ("standard output closed, result file /dev/stdout", 'exec "$@" >&-',
+         ARGS3 + ["/dev/stdout"], std(b"42", b"42"), None, 0),
         ("standard output closed, input /dev/stdout", 'exec "$@" >&-', ["/dev/stdout", OUT, ANS],
          std(b"42", b"42"), None, 0),
         # The output is the null device, empty, where the input file would give the answer.

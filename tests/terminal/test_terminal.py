@@ -148,8 +148,8 @@ class RussianName(CheckerRun):
         self.write("input.txt", "")
         self.write("answer.txt", "да\n")
         args = ["input.txt", "вывод.txt", "answer.txt"]
-        transcript = (sgr(91) + "PE Неверный формат вывода" + GREY + " Отсутствует файл вывод.txt \r\n"
-                      + DEFAULT)
+        transcript = (sgr(91) + "PE Неверный формат вывода" + GREY
+                      + " Отсутствует файл вывод.txt \r\n" + DEFAULT)
         received, _, status = self.on_terminal(args)
         self.assertEqual(received.decode("utf-8"), transcript)
         self.assertEqual(status, 2)
