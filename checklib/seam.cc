@@ -7,10 +7,10 @@ namespace checklib::seam {
 namespace {
 
 const Platform systemPlatform = {
-    platform::initConsole,    platform::setTextColour, platform::writeConsole,
-    platform::playTone,       platform::openForReading, platform::probeFileSize,
-    platform::readFile,       platform::createFile,    platform::writeFile,
-    platform::closeFile,      platform::endProcess,
+    platform::initConsole, platform::setTextColour,        platform::writeConsole,
+    platform::playTone,    platform::openCheckFile,        platform::readFile,
+    platform::createFile,  platform::writeFile,            platform::closeFile,
+    platform::reserveStandardFiles, platform::commandLine, platform::endProcess,
 };
 
 }  // namespace

@@ -25,12 +25,14 @@ struct Platform {
   void (*setTextColour)(uint8_t colour);
   void (*writeConsole)(const unsigned char* bytes, size_t count);
   void (*playTone)(unsigned frequency, unsigned milliseconds);
-  platform::FileHandle (*openForReading)(const char* name);
-  bool (*probeFileSize)(const char* name, int64_t& size);
+  platform::OpenResult (*openCheckFile)(const char* name, platform::FileHandle& file,
+                                        int64_t& size);
   long (*readFile)(platform::FileHandle file, unsigned char* buffer, size_t capacity);
   platform::FileHandle (*createFile)(const char* name);
   bool (*writeFile)(platform::FileHandle file, const unsigned char* bytes, size_t count);
   bool (*closeFile)(platform::FileHandle file);
+  void (*reserveStandardFiles)();
+  void (*commandLine)(int& argc, char**& argv);
   void (*endProcess)(int status);  // must not return
 };
 
@@ -48,16 +50,20 @@ void usePlatform(const Platform* replacement);
 void resetState();
 
 /// Opens a stream, measures the file and reads its first byte ahead. A missing input or
-/// answer file reads as empty; a missing output file ends the check as a wrong format.
+/// answer file reads as empty; a missing or unreadable output file ends the check as a wrong
+/// format; every other failure to open, a file that does not open for reading and writing
+/// included, ends it as a checker error.
 void openStream(CheckStream& stream, const char* name, StreamRole role);
 
 /// Releases the stream's file, if it has one. Safe on a stream that was never opened.
 void closeStream(CheckStream& stream);
 
-/// The file's length by a second, read-write open; ends the check when that open fails.
-int32_t measureFileSize(const char* name);
-
 /// Sets the look-ahead to EndMarker (true) or to a space (false).
 void setCurrent(CheckStream& stream, bool atEnd);
+
+/// A file name or the program's path as a text quotes it, in its first 255 bytes: a name in
+/// strict UTF-8 becomes code page 866, with "?" for each character that code page lacks; any
+/// other name keeps its bytes.
+ShortText quotedName(const char* name);
 
 }  // namespace checklib::seam

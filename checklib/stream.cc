@@ -86,7 +86,7 @@ constexpr char UsageArguments[] = " <input file> <output file> <answer file> [<r
 
 // The usage message: the heading, then the program's file name and the arguments it takes.
 ShortText usageText(const char* argumentZero) {
-  ShortText path = textOf(argumentZero);
+  ShortText path = seam::quotedName(argumentZero);
   // Only a backslash separates directories in the program's path.
   uint8_t start = 0;
   for (uint8_t i = 0; i < path.length; ++i) {
@@ -107,9 +107,14 @@ ShortText usageText(const char* argumentZero) {
   streamError(stream, textOf(message), code);
 }
 
-// A file that opens for reading but not for reading and writing.
+// A check file that failed to open, through no fault of the contestant's.
 [[noreturn, gnu::noinline]] void failOpen(const char* name) {
-  finishCheck(CheckerError, join(textOf(OpenErrorText), name));
+  finishCheck(CheckerError, join(textOf(OpenErrorText), seam::quotedName(name)));
+}
+
+// A contestant's output file that is not there to read.
+[[noreturn, gnu::noinline]] void failMissing(const CheckStream& stream) {
+  streamError(stream, join(textOf(MissingFileText), seam::quotedName(stream.name)), WrongFormat);
 }
 
 // A command line of the wrong length.
@@ -227,6 +232,9 @@ CheckStream answerStream;
 const char* resultFileName = "";
 
 void startUp(int argc, char** argv) {
+  // Before anything is opened, so that no check file takes a standard descriptor's number.
+  os->reserveStandardFiles();
+  os->commandLine(argc, argv);
   // A process may be started without even argument zero.
   int count = argc > 0 ? argc - 1 : 0;
   if (count != 3 && count != 4) failUsage(argc > 0 ? argv[0] : nullptr);
@@ -242,20 +250,29 @@ void seam::openStream(CheckStream& stream, const char* name, StreamRole role) {
   stream.file = nullptr;
   stream.isOpen = false;
   stream.size = 0;
-  platform::FileHandle handle = os->openForReading(name);
-  if (handle == platform::NoFile) {
-    if (role == Output) streamError(stream, join(textOf(MissingFileText), name), WrongFormat);
+  platform::FileHandle handle = platform::NoFile;
+  int64_t size = 0;
+  // The open and the length probe are one operation of the platform, which says why a file
+  // did not open. Who pays follows from that: a name that does not exist reads as an empty
+  // input or answer, and is the contestant's when it is the output, as is an output that
+  // exists but cannot be read; every other failure is the checker's.
+  platform::OpenResult result = os->openCheckFile(name, handle, size);
+  bool missing = result == platform::OpenResult::Missing ||
+                 (result == platform::OpenResult::Unreadable && role == Output);
+  if (missing) {
+    if (role == Output) failMissing(stream);
     setCurrent(stream, true);
     return;
   }
+  if (result != platform::OpenResult::Opened) failOpen(name);
   stream.file = takeStreamFile();
   if (stream.file == nullptr) {
     (void)os->closeFile(handle);
-    finishCheck(CheckerError, join(textOf(OpenErrorText), name));
+    failOpen(name);
   }
   stream.file->handle = handle;
   stream.isOpen = true;
-  stream.size = measureFileSize(name);
+  stream.size = size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
   setCurrent(stream, false);
   nextChar(stream);
 }
@@ -269,12 +286,6 @@ void seam::closeStream(CheckStream& stream) {
   stream.file = nullptr;
 }
 
-int32_t seam::measureFileSize(const char* name) {
-  int64_t size = 0;
-  if (!os->probeFileSize(name, size)) failOpen(name);
-  return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
-}
-
 void seam::resetState() {
   inputStream = CheckStream{};
   outputStream = CheckStream{};
@@ -285,7 +296,7 @@ void seam::resetState() {
 
 void streamError(const CheckStream& stream, ShortText message, VerdictCode code) {
   if (stream.role == Output) finishCheck(code, message);
-  finishCheck(CheckerError, join(join(join(message, " ("), stream.name), ")"));
+  finishCheck(CheckerError, join(join(join(message, " ("), seam::quotedName(stream.name)), ")"));
 }
 
 void seam::setCurrent(CheckStream& stream, bool atEnd) { stream.current = atEnd ? EndMarker : ' '; }

@@ -111,7 +111,8 @@ void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
 // The same with a message that is a literal followed by a name, if one is given.
 [[gnu::noinline]] void failCheck(Verdict& verdict, const char* message,
                                  const char* name = nullptr) {
-  failCheck(verdict, join(textOf(message), name));
+  ShortText text = textOf(message);
+  failCheck(verdict, name != nullptr ? join(text, seam::quotedName(name)) : text);
 }
 
 void appendLine(unsigned char*& end, const char* key, const ShortText& value) {

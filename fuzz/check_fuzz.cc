@@ -1,9 +1,9 @@
 // Fuzz target: whole checks, from the command line to the exit status, against the rules.
 // The contestant's output and the jury's answer are arbitrary bytes; the files may be
-// missing, read-only or fail to read; the result file may fail to be created, fill its
-// device or fail to close. Console report, result file, exit status and the closing of the
-// streams must be what the rules give, and a result file that is written holds exactly the
-// three lines.
+// missing, read-only, unreadable, fail to open or fail to read; the names are of any bytes,
+// in UTF-8 or not; the result file may fail to be created, fill its device or fail to close.
+// Console report, result file, exit status and the closing of the streams must be what the
+// rules give, and a result file that is written holds exactly the three lines.
 //
 // The entry is the real checker's or, with bit 6 of the first byte, a checker of its own that
 // starts up and finishes at once with any code and comment, so that every verdict, partial
@@ -12,7 +12,7 @@
 // Input: argument count (bit 7: output and answer are given as runs, see fileBytes; bit 6: the
 // entry of its own), the states of the input, output and answer files, the result file's
 // faults and its write budget, read chunk, read-failure offset (2 bytes), then argument zero
-// and the four names (a length byte and the bytes each); for the entry of its own, the code
+// and the four names (a length byte and the bytes each; see argument); for the entry of its own, the code
 // and the comment (a length byte and the bytes); then the output's length (2 bytes) and bytes,
 // and the answer's.
 #include <algorithm>
@@ -40,7 +40,7 @@ const std::string InputBytes = "3\r\n";
 // The argument counts an input can pick, argument zero not counted; -1 gives no argument zero.
 const int ArgumentCounts[8] = {3, 4, 3, 4, -1, 0, 2, 5};
 
-enum FileState { Present, Missing, ReadOnly, ReadFails };
+enum FileState { Present, Missing, ReadOnly, ReadFails, Unreadable, OpenFails, StateCount };
 
 // Takes bytes from the front of the input; past its end, zeros.
 struct Cursor {
@@ -61,9 +61,36 @@ struct Cursor {
   }
 };
 
-// A command-line argument: no NUL can be in one.
+// The UTF-8 form of a code point below U+110000, surrogates included (which strict UTF-8
+// refuses, as a name from a Windows command line may hold them).
+std::string utf8(uint32_t c) {
+  std::string s;
+  if (c < 0x80) return s + static_cast<char>(c);
+  if (c < 0x800) return s + static_cast<char>(0xC0 | c >> 6) + static_cast<char>(0x80 | (c & 0x3F));
+  if (c < 0x10000) {
+    return s + static_cast<char>(0xE0 | c >> 12) + static_cast<char>(0x80 | (c >> 6 & 0x3F)) +
+           static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s + static_cast<char>(0xF0 | c >> 18) + static_cast<char>(0x80 | (c >> 12 & 0x3F)) +
+         static_cast<char>(0x80 | (c >> 6 & 0x3F)) + static_cast<char>(0x80 | (c & 0x3F));
+}
+
+// A command-line argument: no NUL can be in one. A length byte below 128 gives that many
+// bytes as they stand; from 128 on, (length - 128) characters of two bytes each, a code point
+// below U+10000 in UTF-8 (0 standing for U+1F600, which takes four bytes), so that names in
+// Russian, in other scripts and with surrogates come often.
 std::string argument(Cursor& in, const std::string& prefix) {
-  std::string text = prefix + in.bytes(in.byte());
+  uint8_t length = in.byte();
+  std::string text = prefix;
+  if (length < 128) {
+    text += in.bytes(length);
+  } else {
+    for (int i = 128; i < length; ++i) {
+      uint32_t c = static_cast<uint32_t>(in.byte()) << 8;
+      c |= in.byte();
+      text += utf8(c == 0 ? 0x1F600 : c);
+    }
+  }
   for (char& c : text) {
     if (c == '\0') c = '\x01';
   }
@@ -96,7 +123,7 @@ rules::Outcome expectedOutcome(const std::vector<std::string>& args, bool hasArg
   std::vector<ConsoleEvent> console = {{ConsoleEvent::Init, 0, {}}};
   int count = hasArgumentZero ? static_cast<int>(args.size()) - 1 : 0;
   if (count != 3 && count != 4) {
-    std::string name = hasArgumentZero ? rules::shortText(args[0]) : "";
+    std::string name = hasArgumentZero ? rules::cut(rules::quoteName(args[0])) : "";
     name = name.substr(name.rfind('\\') == std::string::npos ? 0 : name.rfind('\\') + 1);
     std::string usage =
         rules::cp866("Тестирующая программа должна вызываться со следующими параметрами:") +
@@ -111,16 +138,22 @@ rules::Outcome expectedOutcome(const std::vector<std::string>& args, bool hasArg
     reader.role = static_cast<rules::Reader::Role>(role);
     reader.name = args[role + 1];
     auto file = memory.files.find(reader.name);
-    if (file == memory.files.end()) {
+    std::string quoted = rules::quoteName(reader.name);
+    // A name that does not exist reads as an empty input or answer; an output that does not
+    // exist or cannot be read is the contestant's; every other failure the checker's.
+    bool exists = file != memory.files.end();
+    platform::OpenResult opens = exists ? file->second.opens : platform::OpenResult::Missing;
+    if (opens == platform::OpenResult::Missing ||
+        (opens == platform::OpenResult::Unreadable && role == rules::Reader::Output)) {
       if (role == rules::Reader::Output) {
-        std::string comment = rules::cut(rules::cp866("Отсутствует файл ") + reader.name);
+        std::string comment = rules::cut(rules::cp866("Отсутствует файл ") + quoted);
         return rules::finish({true, rules::WrongFormat, comment}, console, result, nullptr);
       }
       reader.openMissing();
       continue;
     }
-    if (!file->second.writable) {
-      std::string comment = rules::cut(rules::cp866("Ошибка открытия файла ") + reader.name);
+    if (opens != platform::OpenResult::Opened) {
+      std::string comment = rules::cut(rules::cp866("Ошибка открытия файла ") + quoted);
       return rules::finish({true, rules::CheckerError, comment}, console, result, nullptr);
     }
     if (!reader.openOver(file->second))
@@ -162,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int count = ArgumentCounts[mode % 8];
   bool runs = (mode & 0x80) != 0;
   FileState states[3];
-  for (FileState& state : states) state = static_cast<FileState>(in.byte() % 4);
+  for (FileState& state : states) state = static_cast<FileState>(in.byte() % StateCount);
   uint8_t faults = in.byte();
   size_t budget = in.byte();
   uint8_t chunk = in.byte();
@@ -191,7 +224,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (states[role] == Missing) continue;
     MemoryFile& file = memory.files[arguments[role + 1]];
     file.bytes = contents[role];
-    file.writable = states[role] != ReadOnly;
+    const platform::OpenResult opens[StateCount] = {
+        platform::OpenResult::Opened,     platform::OpenResult::Missing,
+        platform::OpenResult::NotWritable, platform::OpenResult::Opened,
+        platform::OpenResult::Unreadable, platform::OpenResult::SystemFailed};
+    file.opens = opens[states[role]];
     if (states[role] == ReadFails) {
       // Failures reach further into files given as runs.
       file.failReadAt = failAt * (runs ? 16 : 1) % static_cast<int64_t>(file.bytes.size() + 1);

@@ -55,6 +55,10 @@ STREAM = {
 
 
 def name(text):
+    """A name of bytes as they stand; a str is given as characters of two bytes each, which the
+    target turns into UTF-8."""
+    if isinstance(text, str):
+        return bytes([128 + len(text)]) + b"".join(ord(ch).to_bytes(2, "big") for ch in text)
     return bytes([len(text)]) + text
 
 
@@ -95,6 +99,12 @@ CHECK = {
     "no-arguments": check_seed(b"", b"", count=4),
     "five-arguments": check_seed(b"", b"", count=7, arg0=b"A.EXE"),
     "long-names": check_seed(b"1", b"1", states=(0, 1, 0), names=(b"", b"n" * 250, b"", b"")),
+    "russian-names": check_seed(b"1", b"1", states=(0, 1, 0), names=("", "вывод", "ответ", "итог")),
+    "russian-usage": check_seed(b"", b"", count=5, arg0="C:\\Проверка\\проверка.exe"),
+    "beyond-cp866": check_seed(b"1", b"1" * 300, names=("", "数据", "ёЁ№°", "\ud800")),
+    "unreadable-answer": check_seed(b"1", b"1", states=(0, 0, 4)),
+    "unreadable-output": check_seed(b"1", b"1", states=(0, 4, 0)),
+    "output-open-fails": check_seed(b"1", b"1", states=(0, 5, 0)),
     "short-reads": check_seed(b"42\r\n  \t\n", b"42", chunk=2),
     "long-blank-tail": check_seed(runs((1, ord("7")), (1, 10), (128 * 1024, 32), (128 * 1024, 10),
                                        (1, ord("."))), runs((1, ord("7"))), count=1 | RUNS),

@@ -104,17 +104,14 @@ void playTone(unsigned frequency, unsigned milliseconds) {
   memory.console.push_back({ConsoleEvent::Tone, frequency, {}});
 }
 
-FileHandle openForReading(const char* name) {
-  if (memory.files.count(name) == 0) return NoFile;
+platform::OpenResult openCheckFile(const char* name, FileHandle& file, int64_t& size) {
+  auto found = memory.files.find(name);
+  if (found == memory.files.end()) return platform::OpenResult::Missing;
+  if (found->second.opens != platform::OpenResult::Opened) return found->second.opens;
   ++memory.readsOpen;
-  return newHandle(name, false);
-}
-
-bool probeFileSize(const char* name, int64_t& size) {
-  auto file = memory.files.find(name);
-  if (file == memory.files.end() || !file->second.writable) return false;
-  size = static_cast<int64_t>(file->second.bytes.size());
-  return true;
+  size = static_cast<int64_t>(found->second.bytes.size());
+  file = newHandle(name, false);
+  return platform::OpenResult::Opened;
 }
 
 long readFile(FileHandle file, unsigned char* buffer, size_t capacity) {
@@ -157,6 +154,10 @@ bool closeFile(FileHandle file) {
   return true;
 }
 
+void reserveStandardFiles() {}
+
+void commandLine(int&, char**&) {}
+
 void endProcess(int status) {
   if (!running) propertyFailed("the process ended outside a run");
   memory.exitStatus = status & 0xFF;
@@ -166,7 +167,8 @@ void endProcess(int status) {
 }  // namespace fake
 
 const seam::Platform memoryPlatform = {
-    fake::initConsole,    fake::setTextColour, fake::writeConsole,   fake::playTone,
-    fake::openForReading, fake::probeFileSize, fake::readFile,       fake::createFile,
-    fake::writeFile,      fake::closeFile,     fake::endProcess,
+    fake::initConsole,          fake::setTextColour, fake::writeConsole, fake::playTone,
+    fake::openCheckFile,        fake::readFile,      fake::createFile,   fake::writeFile,
+    fake::closeFile,            fake::reserveStandardFiles,              fake::commandLine,
+    fake::endProcess,
 };

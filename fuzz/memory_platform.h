@@ -16,7 +16,9 @@
 /// A file of the table, with the faults it shows.
 struct MemoryFile {
   std::string bytes;
-  bool writable = true;     // false: the read-write open fails, as for a read-only file
+  // What opening it comes to: Opened, or the way it fails (NotWritable for a read-only file,
+  // Unreadable for a directory or one without permission, SystemFailed for a system fault).
+  platform::OpenResult opens = platform::OpenResult::Opened;
   int64_t failReadAt = -1;  // a read that starts at or past this offset fails; -1: none
 };
 

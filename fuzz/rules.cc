@@ -1,6 +1,6 @@
 #include "fuzz/rules.h"
 
-#include <cstring>
+#include <cstdint>
 
 namespace rules {
 
@@ -28,13 +28,64 @@ std::string cp866(const char* utf8) {
   return bytes;
 }
 
-std::string cut(std::string text) {
-  if (text.size() > 255) text.resize(255);
+namespace {
+
+// The characters of code page 866 from byte 128 on, as the code page's chart shows them.
+const char UpperHalf[] =
+    "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп"
+    "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+    "рстуфхцчшщъыьэюяЁёЄєЇїЎў°∙·√№¤■\u00A0";
+
+// The code points of a text in strict UTF-8; false when it is not. Decoded by the lead
+// byte's length, then held to the rules: continuation bytes, the shortest form, no surrogate,
+// nothing beyond U+10FFFF.
+bool decodeStrict(const std::string& text, std::vector<uint32_t>& codePoints) {
+  codePoints.clear();
+  for (size_t i = 0; i < text.size();) {
+    unsigned lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80        ? 1
+                    : lead >> 5 == 6   ? 2
+                    : lead >> 4 == 14  ? 3
+                    : lead >> 3 == 30  ? 4
+                                       : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      unsigned next = static_cast<unsigned char>(text[i + k]);
+      if (next >> 6 != 2) return false;
+      c = c << 6 | (next & 0x3F);
+    }
+    const uint32_t shortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < shortest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+    codePoints.push_back(c);
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string quoteName(const std::string& name) {
+  static std::vector<uint32_t> upper;
+  if (upper.empty() && (!decodeStrict(UpperHalf, upper) || upper.size() != 128))
+    propertyFailed("the code page's chart is not 128 characters");
+  std::vector<uint32_t> codePoints;
+  if (!decodeStrict(name, codePoints)) return name;
+  std::string text;
+  for (uint32_t c : codePoints) {
+    char byte = '?';
+    if (c < 0x80) byte = static_cast<char>(c);
+    for (size_t k = 0; k < upper.size(); ++k) {
+      if (upper[k] == c) byte = static_cast<char>(0x80 + k);
+    }
+    text += byte;
+  }
   return text;
 }
 
-std::string shortText(const std::string& text) {
-  return cut(text.substr(0, std::strlen(text.c_str())));
+std::string cut(std::string text) {
+  if (text.size() > 255) text.resize(255);
+  return text;
 }
 
 std::string foldCyrillicUpper(std::string text) {
@@ -76,7 +127,7 @@ bool Reader::fail(const std::string& message, int code) {
     ending.comment = message;
   } else {
     ending.code = CheckerError;
-    ending.comment = cut(message + " (" + name + ")");
+    ending.comment = cut(message + " (" + quoteName(name) + ")");
   }
   return false;
 }
@@ -228,7 +279,7 @@ Outcome finish(Ending ending, std::vector<ConsoleEvent> console, ResultTarget re
     if (result.createFails || outcome.resultBytes.size() > result.writeBudget ||
         result.closeFails) {
       outcome.writesResult = !result.createFails;
-      failCheck(cut(CannotCreate + result.name));
+      failCheck(cut(CannotCreate + quoteName(result.name)));
     }
   }
   if (!named) show(7, cut(" " + comment + " \r\n"));

@@ -17,11 +17,12 @@ std::string cp866(const char* utf8);
 /// The first 255 bytes.
 std::string cut(std::string text);
 
+/// A file name or program path as a text quotes it, whole: a name in strict UTF-8 in code
+/// page 866, "?" for each character that code page lacks; any other name as it stands.
+std::string quoteName(const std::string& name);
+
 /// The 32 Russian lower-case letters а to я upper-cased; every other byte as it stands.
 std::string foldCyrillicUpper(std::string text);
-
-/// The ShortText a C string becomes: up to its NUL, at most 255 bytes.
-std::string shortText(const std::string& text);
 
 constexpr int Ok = 0, WrongAnswer = 1, WrongFormat = 2, CheckerError = 5;
 

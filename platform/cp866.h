@@ -1,9 +1,10 @@
-// The characters a PC screen shows for the bytes of code page 866.
+// The characters a PC screen shows for the bytes of code page 866, and the code page itself.
 #pragma once
 
 // Unicode code point of every byte as a PC text screen shows it: the Russian letters, box
 // drawings and signs above 127, and the PC pictures (such as U+263A for 1) for the control
 // bytes, except 7, 8, 10 and 13, which keep their meaning: bell, back, line feed, return.
+// From 128 on this is code page 866 itself, which the library's texts quote names in.
 constexpr char16_t PcScreenCharacters[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x0007,  // 00
     0x0008, 0x25CB, 0x000A, 0x2642, 0x2640, 0x000D, 0x266B, 0x263C,  // 08

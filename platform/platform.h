@@ -26,31 +26,52 @@ void writeConsole(const unsigned char* bytes, size_t count);
 /// Sounds a tone (on a terminal, its bell); where the console is not a screen, nothing.
 void playTone(unsigned frequency, unsigned milliseconds);
 
-// Files. A handle is a number so that both systems' handles fit.
+// Files. A handle is a number so that both systems' handles fit. A name is a command-line
+// argument in the one form the program keeps: its bytes as given on POSIX, UTF-8 on Windows.
 
 using FileHandle = intptr_t;
 constexpr FileHandle NoFile = -1;
 
-/// Opens an existing file for reading only; NoFile when it cannot be, or is a directory.
-FileHandle openForReading(const char* name);
+/// What opening a check file came to. The system's own error is translated here, where it is
+/// known, so that the library can decide who pays for a file that does not open.
+enum class OpenResult : uint8_t {
+  Opened,
+  Missing,       // nothing of that name: no such file, a missing directory or a plain file on
+                 // the way, a name too long to exist
+  Unreadable,    // it exists but cannot be read: a directory, no permission
+  NotWritable,   // it opens for reading but not for reading and writing
+  SystemFailed,  // the system failed: out of descriptors or memory, an I/O error
+};
 
-/// Opens an existing file for reading and writing, without creating it, takes its length
-/// and closes it again. False when the open fails; the length is not examined for errors.
-bool probeFileSize(const char* name, int64_t& size);
+/// Opens an existing file for reading and takes its length, which needs it to open for
+/// reading and writing as well; creates nothing. Only when Opened are `file` and `size` set;
+/// the length is not examined for errors (0 where the system gives none).
+OpenResult openCheckFile(const char* name, FileHandle& file, int64_t& size);
 
 /// Reads up to `capacity` bytes: the count, 0 at the end of the file, -1 on a read failure.
 long readFile(FileHandle file, unsigned char* buffer, size_t capacity);
 
-/// Creates a file for writing, or empties an existing one; NoFile on failure.
+/// Creates a file for writing, or empties an existing one, without waiting for anything (a
+/// FIFO without a reader fails); NoFile on failure.
 FileHandle createFile(const char* name);
 
-/// Writes all the bytes; false on any failure.
+/// Writes all the bytes; false on any failure, and when a write makes no progress.
 bool writeFile(FileHandle file, const unsigned char* bytes, size_t count);
 
 /// Closes a file; false when the system reports a failure (which may lose written data).
 bool closeFile(FileHandle file);
 
 // Process.
+
+/// Gives each of the standard descriptors 0, 1 and 2 that is closed the null device, so that
+/// no file the checker opens takes its number (and a name such as /dev/stdout then names no
+/// check file). Ends the process as a checker error when one cannot be given it.
+void reserveStandardFiles();
+
+/// The program's arguments in the one form names have inside it: on POSIX as given; on
+/// Windows the UTF-16 command line, split as the C runtime splits it, each argument in UTF-8
+/// (an unpaired surrogate keeps its three-byte form, so a name goes back to the same UTF-16).
+void commandLine(int& argc, char**& argv);
 
 /// Ends the process with the low 8 bits of `status` as its exit status, printing nothing
 /// (on a terminal whose colour was changed, it gives back the default foreground).

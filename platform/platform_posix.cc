@@ -3,7 +3,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +15,8 @@ namespace platform {
 
 namespace {
 
-// Writes every byte, across partial writes and interrupted calls.
+// Writes every byte, across partial writes and interrupted calls. A write that takes
+// nothing would take nothing again, so it fails rather than loop.
 bool writeAll(int fd, const unsigned char* bytes, size_t count) {
   while (count > 0) {
     ssize_t written = write(fd, bytes, count);
@@ -21,6 +24,7 @@ bool writeAll(int fd, const unsigned char* bytes, size_t count) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (written == 0) return false;
     bytes += written;
     count -= static_cast<size_t>(written);
   }
@@ -129,26 +133,89 @@ void playTone(unsigned, unsigned) {
 }
 
 // Files
+//
+// No open asks for O_CLOEXEC: the checker starts no other program, and the C library may pay
+// a further call for it on every open.
 
-FileHandle openForReading(const char* name) {
-  int fd = open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return NoFile;
-  struct stat info;
-  // A directory opens for reading on POSIX, but it is not a file that can be checked.
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    close(fd);
-    return NoFile;
+namespace {
+
+// What a failed open's error says of the name.
+OpenResult failureOf(int error) {
+  switch (error) {
+    case ENOENT:        // no such file, or a directory on the way is missing
+    case ENOTDIR:       // a plain file on the way
+    case ENAMETOOLONG:  // too long to exist
+      return OpenResult::Missing;
+    // It exists, and the open was refused: for writing only (a read-only file or file
+    // system, a running program), which a read-only open then tells, or for reading as well
+    // (no permission, a directory, a loop of symbolic links, a socket, a device without its
+    // driver).
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EISDIR:
+    case ELOOP:
+    case ENXIO:
+    case ENODEV:
+      return OpenResult::Unreadable;
+    default:  // out of descriptors or memory, an I/O error
+      return OpenResult::SystemFailed;
   }
-  return fd;
 }
 
-bool probeFileSize(const char* name, int64_t& size) {
-  int fd = open(name, O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
+// The read-only open of a file that is no regular file, made while the read-write open
+// `writer` still holds it; closes `writer`. Letting go of that one only then means that a FIFO
+// writer it has woken never finds the FIFO without a reader. A FIFO is then read as a
+// read-only open has it: once a writer has come, and to its end.
+int openReadOnlyBehind(const char* name, int writer, bool fifo) {
+  int reader = open(name, fifo ? O_RDONLY | O_NONBLOCK : O_RDONLY);
+  close(writer);
+  if (reader < 0 || !fifo) return reader;
+  // Nothing written yet: wait for a writer as a read-only open does, at once when one is
+  // there. (A writer woken above that has already left without writing cannot be told from
+  // none, and is waited for as well.)
+  int waiting = 1;
+  if (ioctl(reader, FIONREAD, &waiting) == 0 && waiting == 0) {
+    int blocking = open(name, O_RDONLY);
+    close(reader);
+    return blocking;
+  }
+  (void)fcntl(reader, F_SETFL, 0);  // reads wait for bytes again
+  return reader;
+}
+
+}  // namespace
+
+OpenResult openCheckFile(const char* name, FileHandle& file, int64_t& size) {
+  // A regular file is read through the read-write open that takes its length: one open in
+  // place of two.
   struct stat info;
-  size = fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+  int fd = open(name, O_RDWR);
+  if (fd >= 0) {
+    bool known = fstat(fd, &info) == 0;
+    size = known ? static_cast<int64_t>(info.st_size) : 0;
+    if (known && S_ISREG(info.st_mode)) {
+      file = fd;
+      return OpenResult::Opened;
+    }
+    // A FIFO, a terminal or another device is read through a read-only open of its own:
+    // through the read-write one the checker would hold a writing end itself, and the read
+    // would never see the end.
+    fd = openReadOnlyBehind(name, fd, known && S_ISFIFO(info.st_mode));
+    if (fd < 0) return failureOf(errno);
+    file = fd;
+    return OpenResult::Opened;
+  }
+  OpenResult failure = failureOf(errno);
+  if (failure != OpenResult::Unreadable) return failure;
+  // It exists: whether it opens for reading tells a file that cannot be read from one that
+  // cannot be written. A directory opens for reading, but it is not a file to check.
+  fd = open(name, O_RDONLY);
+  if (fd < 0) return failureOf(errno);
+  bool directory = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
   close(fd);
-  return true;
+  return directory ? OpenResult::Unreadable : OpenResult::NotWritable;
 }
 
 long readFile(FileHandle file, unsigned char* buffer, size_t capacity) {
@@ -160,7 +227,9 @@ long readFile(FileHandle file, unsigned char* buffer, size_t capacity) {
 }
 
 FileHandle createFile(const char* name) {
-  int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Without a reader a FIFO would hold the open forever; with O_NONBLOCK it fails. A regular
+  // file ignores the flag, and the result lines fit a pipe's buffer in one write.
+  int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0666);
   return fd < 0 ? NoFile : fd;
 }
 
@@ -171,6 +240,22 @@ bool writeFile(FileHandle file, const unsigned char* bytes, size_t count) {
 bool closeFile(FileHandle file) { return close(static_cast<int>(file)) == 0; }
 
 // Process
+
+void reserveStandardFiles() {
+  // One call asks after all three; a closed descriptor comes back as POLLNVAL. Where poll
+  // cannot (a descriptor limit below 3), each is asked on its own.
+  pollfd standard[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  int asked = poll(standard, 3, 0);
+  if (asked == 0) return;
+  for (int fd = 0; fd < 3; ++fd) {
+    bool closed = asked > 0 ? (standard[fd].revents & POLLNVAL) != 0
+                            : fcntl(fd, F_GETFD) < 0 && errno == EBADF;
+    // The lowest free descriptor is the one asked after, as those below it are open by now.
+    if (closed && open("/dev/null", O_RDWR) != fd) endProcess(5);
+  }
+}
+
+void commandLine(int&, char**&) {}
 
 void endProcess(int status) {
   // The shell's prompt after the run must not come out in the report's last colour.

@@ -1,9 +1,16 @@
 // The platform operations on Windows.
 #include "platform/platform.h"
 
+#include <stdlib.h>
+#include <string.h>
+#include <wchar.h>
 #include <windows.h>
 
 #include "platform/cp866.h"
+
+// The C runtime's own split of the command line, as for main, in UTF-16.
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
+                              int expandWildcards, int* newMode);
 
 namespace platform {
 
@@ -84,30 +91,168 @@ void playTone(unsigned frequency, unsigned milliseconds) { (void)Beep(frequency,
 
 // Files
 //
-// Every open lets others read, write and delete the file, so that the probe's read-write open
-// succeeds while the reading open holds it, and a judge that still has a file open is no bar.
+// Names are UTF-8 inside the program and become UTF-16 only for the wide file API. Every open
+// lets others read, write and delete the file, so that a judge that still has a file open is
+// no bar.
 
 namespace {
 
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-}  // namespace
+// The longest path the system takes, in UTF-16 units, and the room in front of a full path
+// for the \\?\UNC that a network path \\server\share gains (sharing its first \).
+constexpr DWORD LongestPath = 32767;
+constexpr DWORD PrefixRoom = 6;
 
-FileHandle openForReading(const char* name) {
-  // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open, as it must not.
-  HANDLE file = CreateFileA(name, GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  return file == INVALID_HANDLE_VALUE ? NoFile : reinterpret_cast<FileHandle>(file);
+// The UTF-16 of a UTF-8 name, as the arguments were made: a three-byte surrogate becomes that
+// surrogate; a byte that begins no sequence, or a sequence cut short, becomes U+FFFD. False
+// when it does not fit.
+bool toUtf16(const char* name, wchar_t* out, size_t capacity) {
+  const auto* s = reinterpret_cast<const unsigned char*>(name);
+  size_t n = 0;
+  while (*s != 0) {
+    unsigned lead = *s++;
+    int more = 0;
+    uint32_t c = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+      c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      c = lead & 0x07;
+    } else if (lead >= 0x80) {
+      c = 0xFFFD;
+    }
+    for (; more > 0; --more, ++s) {
+      if ((*s & 0xC0) != 0x80) break;
+      c = c << 6 | (*s & 0x3F);
+    }
+    if (more > 0 || c > 0x10FFFF) c = 0xFFFD;
+    if (n + 2 >= capacity) return false;
+    if (c >= 0x10000) {
+      out[n++] = static_cast<wchar_t>(0xD800 | (c - 0x10000) >> 10);
+      out[n++] = static_cast<wchar_t>(0xDC00 | (c & 0x3FF));
+    } else {
+      out[n++] = static_cast<wchar_t>(c);
+    }
+  }
+  out[n] = 0;
+  return true;
 }
 
-bool probeFileSize(const char* name, int64_t& size) {
-  HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER length;
-  size = GetFileSizeEx(file, &length) ? static_cast<int64_t>(length.QuadPart) : 0;
-  CloseHandle(file);
-  return true;
+// The UTF-8 of a UTF-16 string into `out`, with its NUL; the end. An unpaired surrogate keeps
+// its three-byte form, so the name goes back to the same UTF-16.
+char* toUtf8(const wchar_t* in, char* out) {
+  for (; *in != 0; ++in) {
+    uint32_t c = *in;
+    if (c >= 0xD800 && c < 0xDC00 && in[1] >= 0xDC00 && in[1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (*++in - 0xDC00);
+    }
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *out++ = static_cast<char>(0xC0 | c >> 6);
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | c >> 12);
+      *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | c >> 18);
+      *out++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  *out++ = 0;
+  return out;
+}
+
+wchar_t givenPath[LongestPath + 1];
+wchar_t fullPath[PrefixRoom + LongestPath + 1];
+
+// The name for the wide file API: as given where its full path fits the plain form, otherwise
+// the \\?\ form of its full path, which takes a path of any length. nullptr when the name is
+// too long for either.
+const wchar_t* widePath(const char* name) {
+  if (!toUtf16(name, givenPath, LongestPath + 1)) return nullptr;
+  // The full path is written behind room for the prefix, which then goes in front of it.
+  wchar_t* full = fullPath + PrefixRoom;
+  DWORD length = GetFullPathNameW(givenPath, LongestPath + 1, full, nullptr);
+  if (length < MAX_PATH || length > LongestPath) return givenPath;
+  if (full[0] != L'\\' || full[1] != L'\\') {
+    memcpy(full - 4, L"\\\\?\\", 4 * sizeof(wchar_t));  // C:\dir\name
+    return full - 4;
+  }
+  if (full[2] == L'?' || full[2] == L'.') return givenPath;  // already \\?\, or a device
+  memcpy(full - 6, L"\\\\?\\UNC", 7 * sizeof(wchar_t));  // \\server\share: its first \ stays
+  return full - 6;
+}
+
+// What a failed open's error says of the name.
+OpenResult failureOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:  // a name that cannot exist, such as one of 256 characters
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return OpenResult::Missing;
+    // It exists, and the open was refused: for writing only (a read-only file or medium),
+    // which a read-only open then tells, or for reading as well (no permission, a directory,
+    // a link that cannot be followed).
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_CANT_ACCESS_FILE:
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return OpenResult::Unreadable;
+    default:  // out of handles or memory, another program's lock, an I/O error
+      return OpenResult::SystemFailed;
+  }
+}
+
+HANDLE openExisting(const wchar_t* path, DWORD access) {
+  // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open, as it must not.
+  return CreateFileW(path, access, ShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                     nullptr);
+}
+
+}  // namespace
+
+OpenResult openCheckFile(const char* name, FileHandle& file, int64_t& size) {
+  const wchar_t* path = widePath(name);
+  if (path == nullptr) return OpenResult::Missing;
+  // A file on disk is read through the read-write open that takes its length: one open in
+  // place of two.
+  HANDLE handle = openExisting(path, GENERIC_READ | GENERIC_WRITE);
+  if (handle != INVALID_HANDLE_VALUE) {
+    LARGE_INTEGER length;
+    size = GetFileSizeEx(handle, &length) ? static_cast<int64_t>(length.QuadPart) : 0;
+    if (GetFileType(handle) == FILE_TYPE_DISK) {
+      file = reinterpret_cast<FileHandle>(handle);
+      return OpenResult::Opened;
+    }
+    // A pipe or a device is read through a read-only open of its own, as on POSIX.
+    CloseHandle(handle);
+    handle = openExisting(path, GENERIC_READ);
+    if (handle == INVALID_HANDLE_VALUE) return failureOf(GetLastError());
+    file = reinterpret_cast<FileHandle>(handle);
+    return OpenResult::Opened;
+  }
+  OpenResult failure = failureOf(GetLastError());
+  if (failure != OpenResult::Unreadable) return failure;
+  // It exists: whether it opens for reading tells a file that cannot be read from one that
+  // cannot be written.
+  handle = openExisting(path, GENERIC_READ);
+  if (handle == INVALID_HANDLE_VALUE) return failureOf(GetLastError());
+  CloseHandle(handle);
+  return OpenResult::NotWritable;
 }
 
 long readFile(FileHandle file, unsigned char* buffer, size_t capacity) {
@@ -119,7 +264,10 @@ long readFile(FileHandle file, unsigned char* buffer, size_t capacity) {
 }
 
 FileHandle createFile(const char* name) {
-  HANDLE file = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+  // A named pipe without a free instance fails at once rather than wait.
+  const wchar_t* path = widePath(name);
+  if (path == nullptr) return NoFile;
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   return file == INVALID_HANDLE_VALUE ? NoFile : reinterpret_cast<FileHandle>(file);
 }
@@ -131,6 +279,31 @@ bool writeFile(FileHandle file, const unsigned char* bytes, size_t count) {
 bool closeFile(FileHandle file) { return CloseHandle(handleOf(file)) != 0; }
 
 // Process
+
+// A Windows process's standard handles are no numbers that an open could take again.
+void reserveStandardFiles() {}
+
+void commandLine(int& argc, char**& argv) {
+  int count = 0;
+  wchar_t** wide = nullptr;
+  wchar_t** environment = nullptr;
+  int newMode = 0;
+  if (__wgetmainargs(&count, &wide, &environment, 0, &newMode) != 0 || wide == nullptr) return;
+  // A UTF-16 unit takes at most three bytes of UTF-8, a surrogate pair four.
+  size_t bytes = 0;
+  for (int i = 0; i < count; ++i) bytes += 3 * wcslen(wide[i]) + 1;
+  auto** utf8 = static_cast<char**>(malloc((count + 1) * sizeof(char*) + bytes));
+  // Out of memory at start: the C runtime's own arguments are all there is.
+  if (utf8 == nullptr) return;
+  char* next = reinterpret_cast<char*>(utf8 + count + 1);
+  for (int i = 0; i < count; ++i) {
+    utf8[i] = next;
+    next = toUtf8(wide[i], next);
+  }
+  utf8[count] = nullptr;
+  argc = count;
+  argv = utf8;
+}
 
 void endProcess(int status) {
   // The prompt after the run must come back in the console's own colours.

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/capture.h"
+
 using namespace checklib;
 using namespace checklib::seam;
 
@@ -279,6 +281,55 @@ TEST(StreamOpen, MissingInputOrAnswerReadsAsEmpty) {
     closeStream(*s);
     closeStream(*s);
   }
+}
+
+// Why a file did not open, as the platform tells it, decides who pays: only a name that does
+// not exist reads as an empty input or answer, and only the output is ever the contestant's.
+TEST(StreamOpen, WhyAnOpenFailedDecidesWhoPays) {
+  using platform::OpenResult;
+  static OpenResult told;
+  static Platform telling;
+  telling = *os;
+  telling.openCheckFile = [](const char*, platform::FileHandle&, int64_t&) { return told; };
+  const std::string missing = "PE " + cp866("Неверный формат вывода") + " " +
+                              cp866("Отсутствует файл ответ.txt") + " \r\n";
+  const std::string openError =
+      cp866("ОШИБКА") + " " + cp866("Ошибка открытия файла ответ.txt") + " \r\n";
+  struct Case {
+    OpenResult result;
+    StreamRole role;
+    int status;  // -1: the check goes on with the stream empty
+    std::string console;
+  } cases[] = {
+      {OpenResult::Missing, Input, -1, ""},
+      {OpenResult::Missing, Answer, -1, ""},
+      {OpenResult::Missing, Output, 2, missing},
+      {OpenResult::Unreadable, Output, 2, missing},
+      {OpenResult::Unreadable, Input, 5, openError},
+      {OpenResult::Unreadable, Answer, 5, openError},
+      {OpenResult::NotWritable, Output, 5, openError},
+      {OpenResult::NotWritable, Answer, 5, openError},
+      {OpenResult::SystemFailed, Input, 5, openError},
+      {OpenResult::SystemFailed, Output, 5, openError},
+      {OpenResult::SystemFailed, Answer, 5, openError},
+  };
+  usePlatform(&telling);
+  for (const Case& c : cases) {
+    told = c.result;
+    SCOPED_TRACE(testing::Message() << "result " << static_cast<int>(c.result) << ", role "
+                                    << c.role);
+    auto s = std::make_unique<CheckStream>();
+    if (c.status < 0) {
+      openStream(*s, "ответ.txt", c.role);
+      EXPECT_FALSE(s->isOpen);
+      EXPECT_TRUE(atEnd(*s));
+      continue;
+    }
+    Ending ending = runToEnd([&] { openStream(*s, "ответ.txt", c.role); });
+    EXPECT_EQ(ending.status, c.status);
+    EXPECT_EQ(ending.console, c.console);
+  }
+  usePlatform(nullptr);
 }
 
 TEST(StreamOpen, MissingOutputIsAWrongFormat) {

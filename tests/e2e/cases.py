@@ -47,9 +47,20 @@ def error(message):
     return console(ERR, message)
 
 
+def quoted(name):
+    """A file name or program path as the checker's texts quote it: a name in strict UTF-8
+    (Python's own decoder is strict) becomes code page 866, with "?" for each character that
+    code page lacks; any other name keeps its bytes."""
+    raw = os.fsencode(name)
+    try:
+        return raw.decode("utf-8").encode("cp866", "replace")
+    except UnicodeDecodeError:
+        return raw
+
+
 def named(message, name):
     """A stream error on the input or answer file names the file in parentheses."""
-    return cut(message + b" (" + os.fsencode(name) + b")")
+    return cut(message + b" (" + quoted(name) + b")")
 
 
 def result_file(code, description, comment=b""):
@@ -60,7 +71,7 @@ def result_file(code, description, comment=b""):
 
 def usage(argv0):
     """The usage report for a wrong argument count, given argument zero."""
-    program = cut(argv0).rsplit(b"\\", 1)[-1]
+    program = cut(quoted(argv0)).rsplit(b"\\", 1)[-1]
     return error(cut(USAGE_HEAD + b"\r\n" + cut(program + USAGE_ARGS)))
 
 
@@ -85,7 +96,7 @@ V_LONG = (2, PE, TOO_LONG)
 
 
 def v_missing(name):
-    return (2, PE, cut(MISSING + os.fsencode(name)))
+    return (2, PE, cut(MISSING + quoted(name)))
 
 
 # What must become of the result file.
@@ -94,6 +105,7 @@ UNCHANGED = "unchanged"  # exists beforehand (in `files`) and keeps its bytes an
 # bytes: its exact content; None: not looked at
 
 DIR = "directory"        # a `files` value: make an empty directory of that name
+FIFO = "fifo"            # a `files` value: make a FIFO of that name
 
 
 @dataclass
@@ -117,6 +129,10 @@ class Case:
     argv0: bytes = None        # for launch "argv0"
     not_windows: str = None    # why the case does not hold on Windows
     file_size_limit: int = None  # bytes a file may grow to (RLIMIT_FSIZE), as a judge may set
+    shell: str = None          # a sh script that runs the checker as "$@" (limits, redirections)
+    unreadable: tuple = ()     # names that their user may write but not read; the run is then
+                               # a user's who is not root
+    static_only: str = None    # why the case needs a statically linked checker
 
     def __post_init__(self):
         if self.result_path is None and len(self.args) >= 4:
@@ -130,8 +146,8 @@ INPUT = b"3 4\r\n"
 
 NO_PROC = "/proc and /dev special files"
 NO_ARGV0 = "a Windows program always has argument zero"
-ODD_NAME = "control and non-UTF-8 bytes in file names"
-LONG_PATH = "full path beyond 260 bytes"
+ODD_NAME = "names that Windows cannot hold: control bytes, trailing blanks, bytes not in UTF-8"
+NOT_UTF8 = "a Windows command line is UTF-16, so it holds no bytes that are not UTF-8"
 
 
 def std(out=b"", ans=b"", inp=INPUT, **more):
@@ -254,31 +270,41 @@ def build():
     long_ans = "a" * 226 + ".txt"
     c += failed("long answer line, 230-byte answer name",
                 {IN: INPUT, OUT: b"x", long_ans: x256}, TOO_LONG + b" (" + b"a" * 214,
-                args=[IN, OUT, long_ans], not_windows=LONG_PATH)
+                args=[IN, OUT, long_ans])
     c.append(Case("long answer line keeps an existing result file", ARGS4,
                   error(named(TOO_LONG, ANS)), 5, std(b"x", x256, **{RES: b"old result\r\n"}),
                   result=UNCHANGED))
 
     # ---- Files that cannot be opened for reading ------------------------------------------------
-    # The input and answer files then read as empty, silently; the output file is missing.
+    # Why decides who pays. A name that does not exist reads as an empty input or answer,
+    # silently, and is a missing output. One that exists but cannot be read is the
+    # contestant's as the output and a checker error as the input or answer.
     unopenable = [
-        ("missing file", "nope.txt"),
-        ("missing directory", "nodir/x.txt"),
-        ("path through a plain file", "plain.txt/x"),
-        ("directory", "sub"),
-        ("working directory", "."),
-        ("empty name", ""),
-        ("name of 4000 bytes", "n" * 4000),
+        # what, name, whether something of that name exists
+        ("missing file", "nope.txt", False),
+        ("missing directory", "nodir/x.txt", False),
+        ("path through a plain file", "plain.txt/x", False),
+        ("directory", "sub", True),
+        ("working directory", ".", True),
+        ("empty name", "", False),
+        ("name of 4000 bytes", "n" * 4000, False),
     ]
-    for what, name in unopenable:
+    for what, name, exists in unopenable:
         more = {"plain.txt": b"42\n", "sub": DIR}
-        c += judged("input: " + what, std(b"42", b"42", None, **more), V_OK, args=[name, OUT, ANS])
-        c += judged("answer: " + what + ", empty output", std(b"", None, **more), V_OK,
-                    args=[IN, OUT, name])
-        c += judged("answer: " + what + ", output 42", std(b"42", None, **more), V_WA,
-                    args=[IN, OUT, name])
+        if exists:
+            c += failed("input: " + what, std(b"42", b"42", None, **more),
+                        OPEN_FAILED + quoted(name), args=[name, OUT, ANS])
+            c += failed("answer: " + what, std(b"", None, **more), OPEN_FAILED + quoted(name),
+                        args=[IN, OUT, name])
+        else:
+            c += judged("input: " + what, std(b"42", b"42", None, **more), V_OK,
+                        args=[name, OUT, ANS])
+            c += judged("answer: " + what + ", empty output", std(b"", None, **more), V_OK,
+                        args=[IN, OUT, name])
+            c += judged("answer: " + what + ", output 42", std(b"42", None, **more), V_WA,
+                        args=[IN, OUT, name])
         c += judged("output: " + what, std(None, b"42", **more), v_missing(name),
-                    args=[IN, name, ANS], with_result=name in ("nope.txt", ""))
+                    args=[IN, name, ANS], with_result=name in ("nope.txt", "", "sub"))
     c += judged("missing input, output and answer", {}, v_missing(OUT))
     c += judged("missing output beats missing answer", std(None, None), v_missing(OUT))
     c += judged("missing output beats long answer line", std(None, x256), v_missing(OUT))
@@ -343,31 +369,88 @@ def build():
     c += judged("4 GiB + 3 output", std(Sparse(b"42\n", (4 << 30) + 3), b"42"), V_EXTRA)
 
     # ---- Names beyond 255 bytes: the files are found under their whole names ---------------------
-    for length in (300, 4000):
+    # Beyond 260 characters Windows needs a path's \\?\ form, which takes 32767. Under wine the
+    # unix path, behind the prefix's own, must stay within 4096 bytes: hence 3800, not 4000.
+    for length in (300, 3800):
         out_p, ans_p, in_p, res_p = (deep(length, leaf) for leaf in ("o.txt", "a.txt", "i.txt", "r.txt"))
         c += judged("%d-byte output path" % length, {IN: INPUT, out_p: b"42", ANS: b"42"}, V_OK,
-                    args=[IN, out_p, ANS], not_windows=LONG_PATH)
+                    args=[IN, out_p, ANS])
         c += judged("%d-byte answer path" % length, {IN: INPUT, OUT: b"42", ans_p: b"42"}, V_OK,
-                    args=[IN, OUT, ans_p], not_windows=LONG_PATH)
+                    args=[IN, OUT, ans_p])
         c.append(Case("%d-byte result path" % length, [IN, OUT, ANS, res_p], b"", 0,
                       std(b"41", b"42", **{res_p.rsplit("/", 1)[0]: DIR}),
-                      result=result_file(*V_WA), not_windows=LONG_PATH))
+                      result=result_file(*V_WA)))
     in_p = deep(300, "i.txt")
     c += failed("read-only 300-byte input path", std(b"42", b"42", None, **{in_p: b"1"}),
-                cut(OPEN_FAILED + in_p.encode()), args=[in_p, OUT, ANS], immutable=(in_p,),
-                not_windows=LONG_PATH)
+                cut(OPEN_FAILED + in_p.encode()), args=[in_p, OUT, ANS], immutable=(in_p,))
     c += judged("missing 300-byte output path", std(None, b"42"), v_missing(deep(300, "o.txt")),
                 args=[IN, deep(300, "o.txt"), ANS])
 
-    # ---- Names of any bytes: a name reaches the file system and the messages as it stands ------
+    # ---- Names in UTF-8: texts quote them in code page 866 ------------------------------------
+    # "?" stands for each character the code page lacks, and the cut at 255 bytes comes after
+    # the conversion, so that a Russian letter takes one byte of a text. On Windows the names
+    # travel in UTF-16 and come out the same.
+    assert quoted("вывод.txt") == "вывод.txt".encode("cp866") == b"\xa2\xeb\xa2\xae\xa4.txt"
+    assert quoted("数据.txt") == b"??.txt" and quoted("😀.txt") == b"?.txt"
+    assert quoted("ёЁ№°.txt") == b"\xf1\xf0\xfc\xf8.txt"
+    ru_out, ru_ans, ru_res = "вывод.txt", "ответ.txt", "итог.txt"
+    c += judged("Russian output name", std(None, b"42", **{ru_out: b"42"}), V_OK,
+                args=[IN, ru_out, ANS])
+    c += judged("missing Russian output name", std(None, b"42"), v_missing(ru_out),
+                args=[IN, ru_out, ANS], with_result=True)
+    c += failed("read-only Russian answer name", std(b"42", None, **{ru_ans: b"42"}),
+                OPEN_FAILED + quoted(ru_ans), args=[IN, OUT, ru_ans], immutable=(ru_ans,))
+    c.append(Case("Russian result name", [IN, OUT, ANS, ru_res], b"", 0, std(b"41", b"42"),
+                  result=result_file(*V_WA)))
+    c.append(Case("Russian result name in a missing folder", [IN, OUT, ANS, "нет/" + ru_res],
+                  error(NO_RESULT + quoted("нет/" + ru_res)), 5, std(b"42", b"42"), result=None))
+    for what, name in [("characters beyond code page 866", "数据.txt"),
+                       ("a character beyond 16 bits", "😀.txt"),
+                       ("ё, Ё, № and °", "ёЁ№°.txt")]:
+        c += judged("output named with %s" % what, std(None, b"42", **{name: b"42"}), V_OK,
+                    args=[IN, name, ANS])
+        c += judged("missing output named with %s" % what, std(None, b"42"), v_missing(name),
+                    args=[IN, name, ANS])
+        c += failed("long answer line, answer named with %s" % what,
+                    std(b"x", None, **{name: x256}), named(TOO_LONG, name), args=[IN, OUT, name])
+        c.append(Case("result file in a missing folder named with %s" % what,
+                      [IN, OUT, ANS, "nodir/" + name], error(NO_RESULT + b"nodir/" + quoted(name)),
+                      5, std(b"41", b"42"), result=None))
+    # Long Russian paths: the texts are cut inside them, one byte a letter.
+    ru_long = "каталог/" * 40 + ru_out
+    assert v_missing(ru_long)[2] == MISSING + ("каталог/" * 30).encode("cp866")[:238]
+    c += judged("missing long Russian output path", std(None, b"42"), v_missing(ru_long),
+                args=[IN, ru_long, ANS], with_result=True)
+    c.append(Case("long Russian result path in a missing folder", [IN, OUT, ANS, ru_long],
+                  error(cut(NO_RESULT + quoted(ru_long))), 5, std(b"42", b"42"), result=None))
+    ru_deep = "глубокая папка/" * 20
+    assert len(ru_deep) == 300
+    c += judged("deep Russian output path", {IN: INPUT, ru_deep + ru_out: b"42", ANS: b"42"},
+                V_OK, args=[IN, ru_deep + ru_out, ANS])
+    c += failed("long answer line, deep Russian answer path",
+                {IN: INPUT, OUT: b"x", ru_deep + ru_ans: x256}, named(TOO_LONG, ru_deep + ru_ans),
+                args=[IN, OUT, ru_deep + ru_ans])
+    c.append(Case("deep Russian result path", [IN, OUT, ANS, ru_deep + ru_res], b"", 0,
+                  std(b"41", b"42", **{ru_deep: DIR}), result=result_file(*V_WA)))
+
+    # ---- Names of any bytes: one that is not UTF-8 as a whole stays as it stands --------------
+    # Only Linux has such names: Windows' are UTF-16, and wine carries nothing but UTF-8.
     odd_names = [
         ("control bytes", "c\x01\x07\x1b\t.txt"),
         ("a line break", "two\r\nlines.txt"),
         ("non-UTF-8 bytes", os.fsdecode(b"\xff\xfe\x80.txt")),
         ("code page 866 letters", os.fsdecode("ответ.txt".encode("cp866"))),
+        ("an overlong form", os.fsdecode(b"\xc0\xaf\xe0\x80\xaf.txt")),
+        ("an encoded surrogate", os.fsdecode(b"\xed\xa0\x80.txt")),
+        ("a code point beyond U+10FFFF", os.fsdecode(b"\xf4\x90\x80\x80.txt")),
+        ("Russian letters and one stray byte", os.fsdecode("ответ".encode() + b"\xff.txt")),
         ("blanks only", "   "),
     ]
     for what, name in odd_names:
+        if what.startswith(("control", "a line", "blanks")):
+            assert quoted(name) == name.encode()
+        else:
+            assert quoted(name) == os.fsencode(name)
         c += judged("output named with %s" % what, std(None, b"42", **{name: b"42"}), V_OK,
                     args=[IN, name, ANS], not_windows=ODD_NAME)
         c += judged("missing output named with %s" % what, std(None, b"42"), v_missing(name),
@@ -381,17 +464,17 @@ def build():
     n255, n256 = "n" * 251 + ".txt", "n" * 252 + ".txt"
     assert (len(n255), len(n256)) == (255, 256)
     c += judged("255-byte output name", std(None, b"42", **{n255: b"42"}), V_OK,
-                args=[IN, n255, ANS], not_windows=LONG_PATH)
+                args=[IN, n255, ANS])
     c += judged("255-byte answer name", std(b"41", None, **{n255: b"42"}), V_WA,
-                args=[IN, OUT, n255], not_windows=LONG_PATH)
+                args=[IN, OUT, n255])
     c.append(Case("255-byte result name", [IN, OUT, ANS, n255], b"", 0, std(b"42", b"42"),
-                  result=result_file(*V_OK), not_windows=LONG_PATH))
+                  result=result_file(*V_OK)))
     c += judged("256-byte output name", std(None, b"42", **{n256[:255]: b"42"}), v_missing(n256),
-                args=[IN, n256, ANS], with_result=True, not_windows=LONG_PATH)
+                args=[IN, n256, ANS], with_result=True)
     c += judged("256-byte answer name", std(b"", None, **{n256[:255]: b"42"}), V_OK,
-                args=[IN, OUT, n256], not_windows=LONG_PATH)
+                args=[IN, OUT, n256])
     c.append(Case("256-byte result name", [IN, OUT, ANS, n256], error(cut(NO_RESULT + n256.encode())),
-                  5, std(b"42", b"42"), result=None, not_windows=LONG_PATH))
+                  5, std(b"42", b"42"), result=None))
 
     # ---- The result file --------------------------------------------------------------------------
     assert len(result_file(*V_OK)) == 66
@@ -442,7 +525,17 @@ def build():
         ("network path", b"\\\\server\\share\\X.EXE", b"X.EXE"),
         ("ends in a backslash", b"C:\\CHECK\\", b""),
         ("empty", b"", b""),
-        ("Russian bytes", b"C:\\\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE", b"\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE"),
+        # A path in UTF-8 is converted before the backslashes are looked for; one that is not
+        # UTF-8 keeps its bytes.
+        ("Russian program path, Linux form", "/opt/проверка/checker".encode(),
+         b"/opt/" + "проверка".encode("cp866") + b"/checker"),
+        ("Russian program path, Windows form", "C:\\Проверка\\проверка.exe".encode(),
+         "проверка.exe".encode("cp866")),
+        # Cut to 255 bytes after the conversion, so the 252 letters after C:\ remain.
+        ("long Russian program path", ("C:\\" + "П" * 300 + "\\A.EXE").encode(),
+         "П".encode("cp866") * 252),
+        ("Russian bytes", b"C:\\\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE",
+         b"\x8f\xe0\xae\xa2\xa5\xe0\xaa\xa0.EXE", NOT_UTF8),
         ("126-byte name", b"C:\\" + b"P" * 126, b"P" * 126),
         ("131-byte name", b"P" * 131, b"P" * 131),
         ("200-byte name", b"P" * 200, b"P" * 200),
@@ -450,14 +543,74 @@ def build():
         # Argument zero is cut to 255 bytes before its directories are removed.
         ("backslash beyond byte 255", b"Q" * 260 + b"\\A.EXE", b"Q" * 255),
     ]
-    for what, argv0, program in argv0s:
+    for what, argv0, program, *not_windows in argv0s:
+        assert cut(quoted(argv0)).rsplit(b"\\", 1)[-1] == program
         for n in (1, 5):
             c.append(Case("argument zero: %s, %d arguments" % (what, n), (ARGS4 + ["x"])[:n],
                           error(cut(USAGE_HEAD + b"\r\n" + program + USAGE_ARGS)), 5,
-                          std(b"42", b"42"), launch="argv0", argv0=argv0))
+                          std(b"42", b"42"), launch="argv0", argv0=argv0,
+                          not_windows=not_windows[0] if not_windows else None))
     c.append(Case("no arguments at all, not even argument zero", [],
                   error(USAGE_HEAD + b"\r\n" + USAGE_ARGS), 5, launch="no_argv",
                   not_windows=NO_ARGV0))
+
+    # ---- Opening faults around the checker -------------------------------------------------------
+    # Standard descriptors that are closed get the null device at start, so that no check
+    # file takes their numbers: a /dev/std* name then names the null device, never a check
+    # file, and every check file stays as it was.
+    closed = [
+        # what, script, args, files, console, status
+        ("standard error closed, result file /dev/stderr", 'exec "$@" 2>&-',
+         ARGS3 + ["/dev/stderr"], std(b"42", b"42"), b"", 0),
+        ("standard output closed, result file /dev/stdout", 'exec "$@" >&-',
+         ARGS3 + ["/dev/stdout"], std(b"42", b"42"), None, 0),
+        ("standard output closed, input /dev/stdout", 'exec "$@" >&-', ["/dev/stdout", OUT, ANS],
+         std(b"42", b"42"), None, 0),
+        # The output is the null device, empty, where the input file would give the answer.
+        ("standard input closed, output /dev/stdin", 'exec "$@" <&-', [IN, "/dev/stdin", ANS],
+         std(b"42", b"42", b"42\n"), console(WA), 1),
+        ("standard input closed, answer /dev/stdin", 'exec "$@" <&-', [IN, OUT, "/dev/stdin"],
+         std(b"42", b"42", b"42\n"), console(WA), 1),
+        ("all three closed", 'exec "$@" <&- >&- 2>&-', [IN, "/dev/stdin", ANS, "/dev/stderr"],
+         std(b"42", b"", b"42\n"), None, 0),
+    ]
+    no_fd = "POSIX descriptors: closed standard ones, /dev/std* names, ulimit -n"
+    for what, script, args, files, shown, status in closed:
+        c.append(Case(what, args, shown, status, files, result=None, shell=script,
+                      not_windows=no_fd))
+    # Out of descriptors is the system's failure, whichever file meets it: never an empty
+    # input or answer, never a missing output. The checker holds one descriptor a check file.
+    loads = "a checker linked dynamically needs a descriptor to load its libraries"
+    for limit, role, name in [(3, "input", IN), (4, "output", OUT), (5, "answer", ANS)]:
+        c += failed("no descriptor left for the %s file" % role, std(b"42", b"42"),
+                    OPEN_FAILED + name.encode(), shell='ulimit -n %d; exec "$@"' % limit,
+                    not_windows=no_fd, static_only=loads if limit == 3 else None)
+    c.append(Case("no descriptor left for the result file", ARGS4, error(NO_RESULT + RES.encode()),
+                  5, std(b"41", b"42"), shell='ulimit -n 6; exec "$@"', not_windows=no_fd))
+    # A file that exists but that its user cannot read is no empty file: a checker error as the
+    # input or answer, the contestant's as the output.
+    no_modes = "POSIX file modes"
+    for role, name in [("input", IN), ("answer", ANS)]:
+        c += failed("%s that cannot be read" % role, std(b"", b""), OPEN_FAILED + name.encode(),
+                    unreadable=(name,), not_windows=no_modes)
+    c += judged("output that cannot be read", std(b"", b""), v_missing(OUT), unreadable=(OUT,),
+                with_result=True, not_windows=no_modes)
+    c += failed("answer that cannot be read beats a long output line", std(x256, b"42"),
+                OPEN_FAILED + ANS.encode(), unreadable=(ANS,), not_windows=no_modes)
+    # A FIFO as the result file, which nobody reads: creating it fails at once, and it is not
+    # written. As the output, a FIFO or a pipe is read to its end, whichever of the checker
+    # and the writer comes first.
+    no_fifo = "FIFOs and /dev files"
+    c.append(Case("result file is a FIFO nobody reads", ARGS4, error(NO_RESULT + RES.encode()), 5,
+                  std(b"42", b"42", **{RES: FIFO}), result=UNCHANGED, not_windows=no_fifo))
+    c += judged("output is a FIFO whose writer takes its time", std(None, b"42", **{OUT: FIFO}),
+                V_OK, shell='{ sleep 0.1; printf "42\\n"; } > %s & exec "$@"' % OUT,
+                not_windows=no_fifo)
+    c += judged("output is a FIFO whose writer writes nothing", std(None, b"", **{OUT: FIFO}),
+                V_OK, shell='sleep 0.1 > %s & exec "$@"' % OUT, not_windows=no_fifo)
+    c += judged("output is a pipe through /dev/stdin", std(None, b"42"), V_OK,
+                args=[IN, "/dev/stdin", ANS], shell='printf "42\\n" | exec "$@"',
+                not_windows=no_fifo)
 
     # ---- Console that cannot be written ---------------------------------------------------------
     for launch in ("closed_stdout", "broken_pipe"):

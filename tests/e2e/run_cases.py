@@ -10,12 +10,14 @@ import os
 import resource
 import shlex
 import shutil
+import stat
+import struct
 import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
-from cases import CASES, DIR, ABSENT, UNCHANGED, Sparse
+from cases import CASES, DIR, FIFO, ABSENT, UNCHANGED, Sparse
 
 TIMEOUT = 20
 
@@ -49,6 +51,8 @@ def make_files(files):
             os.makedirs(parent, exist_ok=True)
         if content == DIR:
             os.makedirs(name, exist_ok=True)
+        elif content == FIFO:
+            os.mkfifo(name)
         elif isinstance(content, Sparse):
             with open(name, "wb") as f:
                 f.write(content.head)
@@ -59,8 +63,9 @@ def make_files(files):
 
 
 def snapshot():
-    """Every path under the working directory, with size, time stamp and the leading bytes of
-    each file (the whole of any file up to 1 MiB)."""
+    """Every path under the working directory, with size, time stamp, mode and the leading
+    bytes of each regular file that can be read (the whole of any file up to 1 MiB); of
+    anything else, such as a FIFO, whose time stamp a writer moves, only the mode."""
     state = {}
     for root, dirs, names in os.walk("."):
         for d in dirs:
@@ -68,9 +73,52 @@ def snapshot():
         for n in names:
             path = os.path.join(root, n)
             st = os.lstat(path)
-            with open(path, "rb") as f:
-                state[path[2:]] = (st.st_size, st.st_mtime_ns, f.read(1 << 20))
+            if not stat.S_ISREG(st.st_mode):
+                state[path[2:]] = st.st_mode
+                continue
+            content = None
+            if os.access(path, os.R_OK):
+                with open(path, "rb") as f:
+                    content = f.read(1 << 20)
+            state[path[2:]] = (st.st_size, st.st_mtime_ns, st.st_mode, content)
     return state
+
+
+# The user who is not root that a root run of an `unreadable` case takes the place of.
+NOBODY = 65534
+AS_NOBODY = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"]
+
+
+def unprivileged(case):
+    """Makes the case's `unreadable` files so, for the user the run will have, and gives the
+    command prefix that makes the run that user's; faults when the files can still be read."""
+    prefix = []
+    if os.geteuid() == 0:
+        # Root reads any file: the run becomes a user's, and the files that user's own.
+        prefix = AS_NOBODY
+        for root, dirs, names in os.walk("."):
+            for n in [root] + [os.path.join(root, x) for x in dirs + names]:
+                os.chown(n, NOBODY, NOBODY, follow_symlinks=False)
+    for name in case.unreadable:
+        os.chmod(name, 0o200)
+    # The case proves something only when the run's user is not root and cannot read them.
+    probe = subprocess.run(prefix + ["sh", "-c", 'test "$(id -u)" != 0 && for f; do test ! -r "$f" '
+                                     '|| exit 1; done', "sh", *case.unreadable])
+    if probe.returncode != 0:
+        raise OSError("the run's user is root or can read %s" % ", ".join(case.unreadable))
+    return prefix
+
+
+def statically_linked(path):
+    """Whether an ELF executable has no program interpreter, so needs no library at start."""
+    with open(path, "rb") as f:
+        elf = f.read(1 << 16)
+    if elf[:4] != b"\x7fELF" or elf[4] != 2:  # 64-bit only
+        return True  # not ELF (a Windows executable): loaded by wine, not by itself
+    phoff, = struct.unpack_from("<Q", elf, 32)
+    phentsize, phnum = struct.unpack_from("<HH", elf, 54)
+    return all(struct.unpack_from("<I", elf, phoff + i * phentsize)[0] != 3  # PT_INTERP
+               for i in range(phnum))
 
 
 def make_read_only(names):
@@ -96,6 +144,10 @@ def undo_read_only(names):
 def launch(case, command, checker, launcher):
     """Runs the checker for one case; returns (stdout or None, stderr, status)."""
     common = dict(stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=TIMEOUT)
+    if case.shell is not None:
+        p = subprocess.run(["sh", "-c", case.shell, "sh"] + command + case.args,
+                           stdout=subprocess.PIPE, **common)
+        return p.stdout, p.stderr, p.returncode
     if case.file_size_limit is not None:
         limit = case.file_size_limit
         common["preexec_fn"] = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
@@ -135,6 +187,8 @@ def run_case(case, command, checker, launcher, program):
         try:
             make_files(case.files)
             make_read_only(case.immutable)
+            if case.unreadable:
+                command = unprivileged(case) + command
         except (OSError, subprocess.CalledProcessError) as e:
             undo_read_only(case.immutable)
             return ["cannot prepare the files: %s" % e]
@@ -143,6 +197,8 @@ def run_case(case, command, checker, launcher, program):
             out, err, status = launch(case, command, checker, launcher)
         except subprocess.TimeoutExpired:
             return ["no end within %d s" % TIMEOUT]
+        except OSError as e:
+            return ["cannot start the checker: %s" % e]
         finally:
             undo_read_only(case.immutable)
         after = snapshot()
@@ -202,9 +258,14 @@ def main():
     else:
         program = checker.encode()
 
+    static = statically_linked(checker)
     passed = failed = skipped = 0
     for case in CASES:
         if opts.k not in case.name:
+            continue
+        if case.static_only and not static:
+            print("SKIP %s: %s" % (case.name, case.static_only))
+            skipped += 1
             continue
         if opts.platform == "windows" and case.not_windows:
             print("SKIP %s: %s" % (case.name, case.not_windows))

@@ -140,6 +140,22 @@ class Report(CheckerRun):
         self.assertEqual(status, 1)
 
 
+class RussianName(CheckerRun):
+    """A name given in UTF-8, as typed, shows as typed: quoted in code page 866, which the
+    terminal shows as its characters."""
+
+    def test_a_missing_output_shows_its_name_as_typed(self):
+        self.write("input.txt", "")
+        self.write("answer.txt", "да\n")
+        args = ["input.txt", "вывод.txt", "answer.txt"]
+        transcript = (sgr(91) + "PE Неверный формат вывода" + GREY
+                      + " Отсутствует файл вывод.txt \r\n" + DEFAULT)
+        received, _, status = self.on_terminal(args)
+        self.assertEqual(received.decode("utf-8"), transcript)
+        self.assertEqual(status, 2)
+        self.assertEqual(self.off_terminal(args), (redirected(transcript), 2))
+
+
 class ControlBytesInAName(CheckerRun):
     """A result file name holding every control byte and every byte above 127, quoted by the
     checker error: on a terminal the escape byte must show as a picture, not start a sequence."""

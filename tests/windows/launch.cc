@@ -1,8 +1,9 @@
 // launch PROGRAM ARGV0-HEX [ARGUMENT...]: runs PROGRAM with a command line whose argument zero
-// is the bytes that ARGV0-HEX spells in hexadecimal, followed by the arguments, and exits with
-// its exit status. A Windows parent writes its child's command line, argument zero included;
-// the tests use this to see what the checker makes of an argument zero of their choosing. The
-// hexadecimal carries any byte past wine, which would turn bytes that are not UTF-8 into "?".
+// is the UTF-8 text that ARGV0-HEX spells in hexadecimal, followed by the arguments, and exits
+// with its exit status. A Windows parent writes its child's command line, argument zero
+// included; the tests use this to see what the checker makes of an argument zero of their
+// choosing. The command line is UTF-16, as Windows keeps it; the hexadecimal carries the text
+// past the shell and wine unchanged.
 #include <windows.h>
 
 #include <string>
@@ -11,47 +12,54 @@ namespace {
 
 // An argument as the C runtime splits it back out of a command line: in quotes when it holds
 // a blank or a quote or is empty, with backslashes doubled only where a quote follows them.
-std::string quoted(const std::string& argument) {
-  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
-  std::string result = "\"";
+std::wstring quoted(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) return argument;
+  std::wstring result = L"\"";
   size_t backslashes = 0;
-  for (char c : argument) {
-    if (c == '\\') {
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
       ++backslashes;
       continue;
     }
-    result.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    result.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
     backslashes = 0;
     result += c;
   }
-  result.append(2 * backslashes, '\\');
-  return result + "\"";
+  result.append(2 * backslashes, L'\\');
+  return result + L"\"";
 }
 
-// The bytes a string of hexadecimal digits spells.
-std::string fromHex(const char* hex) {
-  auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+// The UTF-16 of the UTF-8 text that a string of hexadecimal digits spells.
+std::wstring fromHex(const wchar_t* hex) {
+  auto digit = [](wchar_t c) { return c <= L'9' ? c - L'0' : (c | 0x20) - L'a' + 10; };
   std::string bytes;
-  for (; hex[0] != '\0' && hex[1] != '\0'; hex += 2) {
+  for (; hex[0] != 0 && hex[1] != 0; hex += 2) {
     bytes += static_cast<char>(digit(hex[0]) * 16 + digit(hex[1]));
   }
-  return bytes;
+  if (bytes.empty()) return L"";
+  int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
+                                   static_cast<int>(bytes.size()), nullptr, 0);
+  if (length <= 0) ExitProcess(125);  // not UTF-8: no Windows command line holds it
+  std::wstring text(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                      length);
+  return text;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return 125;
   // Argument zero is taken literally up to the first blank, or in quotes up to the next quote.
-  std::string argumentZero = fromHex(argv[2]);
-  bool plain = !argumentZero.empty() && argumentZero.find_first_of(" \t") == std::string::npos;
-  std::string line = plain ? argumentZero : "\"" + argumentZero + "\"";
-  for (int i = 3; i < argc; ++i) line += " " + quoted(argv[i]);
+  std::wstring argumentZero = fromHex(argv[2]);
+  bool plain = !argumentZero.empty() && argumentZero.find_first_of(L" \t") == std::wstring::npos;
+  std::wstring line = plain ? argumentZero : L"\"" + argumentZero + L"\"";
+  for (int i = 3; i < argc; ++i) line += L" " + quoted(argv[i]);
 
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process;
-  if (!CreateProcessA(argv[1], line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+  if (!CreateProcessW(argv[1], line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &startup, &process)) {
     return 126;
   }

@@ -152,6 +152,17 @@ class Console(unittest.TestCase):
                 self.assertEqual(bells, beeps, repr(transcript))
                 self.assertEqual(exit_status, status)
 
+    def test_a_russian_name_shows_as_typed(self):
+        # The name reaches checker.exe in UTF-16 and its texts in code page 866, which the
+        # console shows as the characters they are.
+        args = [b"input.txt", "вывод.txt".encode(), b"answer.txt"]
+        self.files(None)
+        transcript, _, status = self.on_console(args)
+        self.assertEqual(runs(draw(transcript)[0]),
+                         [[(LIGHT_RED, "PE Неверный формат вывода"),
+                           (GREY, " Отсутствует файл вывод.txt")]], repr(transcript))
+        self.assertEqual(status, 2)
+
     def test_redirected_output_is_raw_bytes_with_the_console_left_alone(self):
         # Input and errors on the console, standard output into a pipe: standard output alone
         # decides, so the pipe gets code page 866 and the console nothing.
