@@ -31,7 +31,7 @@ struct Platform {
   platform::FileHandle (*createFile)(const char* name);
   bool (*writeFile)(platform::FileHandle file, const unsigned char* bytes, size_t count);
   bool (*closeFile)(platform::FileHandle file);
-  void (*reserveStandardFiles)();
+  bool (*reserveStandardFiles)();
   void (*commandLine)(int& argc, char**& argv);
   void (*endProcess)(int status);  // must not return
 };

@@ -154,7 +154,7 @@ bool closeFile(FileHandle file) {
   return true;
 }
 
-void reserveStandardFiles() {}
+bool reserveStandardFiles() { return true; }
 
 void commandLine(int&, char**&) {}
 

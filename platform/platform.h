@@ -65,8 +65,8 @@ bool closeFile(FileHandle file);
 
 /// Gives each of the standard descriptors 0, 1 and 2 that is closed the null device, so that
 /// no file the checker opens takes its number (and a name such as /dev/stdout then names no
-/// check file). Ends the process as a checker error when one cannot be given it.
-void reserveStandardFiles();
+/// check file). False when one cannot be given it.
+bool reserveStandardFiles();
 
 /// The program's arguments in the one form names have inside it: on POSIX as given; on
 /// Windows the UTF-16 command line, split as the C runtime splits it, each argument in UTF-8

@@ -241,18 +241,19 @@ bool closeFile(FileHandle file) { return close(static_cast<int>(file)) == 0; }
 
 // Process
 
-void reserveStandardFiles() {
+bool reserveStandardFiles() {
   // One call asks after all three; a closed descriptor comes back as POLLNVAL. Where poll
   // cannot (a descriptor limit below 3), each is asked on its own.
   pollfd standard[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
   int asked = poll(standard, 3, 0);
-  if (asked == 0) return;
+  if (asked == 0) return true;
   for (int fd = 0; fd < 3; ++fd) {
     bool closed = asked > 0 ? (standard[fd].revents & POLLNVAL) != 0
                             : fcntl(fd, F_GETFD) < 0 && errno == EBADF;
     // The lowest free descriptor is the one asked after, as those below it are open by now.
-    if (closed && open("/dev/null", O_RDWR) != fd) endProcess(5);
+    if (closed && open("/dev/null", O_RDWR) != fd) return false;
   }
+  return true;
 }
 
 void commandLine(int&, char**&) {}

@@ -281,7 +281,7 @@ bool closeFile(FileHandle file) { return CloseHandle(handleOf(file)) != 0; }
 // Process
 
 // A Windows process's standard handles are no numbers that an open could take again.
-void reserveStandardFiles() {}
+bool reserveStandardFiles() { return true; }
 
 void commandLine(int& argc, char**& argv) {
   int count = 0;
