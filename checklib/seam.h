@@ -19,6 +19,25 @@ constexpr size_t BlockSize = size_t{256} * 1024;
 /// the others mostly one line, so a large file costs no more to start on than a small one.
 constexpr size_t FirstFetchSize = 4096;
 
+}  // namespace checklib::seam
+
+namespace checklib {
+
+// The open file of a stream and its read block. There are as many as there are check files;
+// a block is never read before it is fetched, so nothing needs clearing between uses. While a
+// stream is open and not at its end, its look-ahead is block[position - 1].
+struct detail::StreamFile {
+  bool inUse;
+  platform::FileHandle handle;
+  size_t position;  // next unread byte of block
+  size_t filled;    // bytes in block
+  unsigned char block[seam::BlockSize];
+};
+
+}  // namespace checklib
+
+namespace checklib::seam {
+
 /// The system operations the library uses, as in platform/platform.h.
 struct Platform {
   void (*initConsole)();
@@ -59,5 +78,18 @@ int32_t measureFileSize(const char* name);
 
 /// Sets the look-ahead to EndMarker (true) or to a space (false).
 void setCurrent(CheckStream& stream, bool atEnd);
+
+/// The look-ahead and the bytes behind it that the block already holds: their count, and in
+/// `bytes` where they start. 0 at the end of the stream. A byte 26 among them ends the stream
+/// there, so a reader stops before it.
+size_t bytesAhead(const CheckStream& stream, const unsigned char*& bytes);
+
+/// Takes `count` bytes of those bytesAhead gives (at least 1, none of them a 26) and loads the
+/// next look-ahead, fetching a block when they were the last.
+void takeBytes(CheckStream& stream, size_t count);
+
+/// Whether the processor has AVX2 and the system saves its registers; asked once, and only
+/// where the library is built for x86-64.
+bool avx2Usable();
 
 }  // namespace checklib::seam

@@ -19,16 +19,6 @@ using seam::BlockSize;
 using seam::FirstFetchSize;
 using seam::os;
 
-// The open file of a stream and its read block. There are as many as there are check files;
-// a block is never read before it is fetched, so nothing needs clearing between uses.
-struct detail::StreamFile {
-  bool inUse;
-  platform::FileHandle handle;
-  size_t position;  // next unread byte of block
-  size_t filled;    // bytes in block
-  unsigned char block[BlockSize];
-};
-
 // Texts are code page 866 bytes.
 namespace {
 
@@ -128,19 +118,6 @@ Members membersOf(CharSet set) {
 // virtual machine every question costs a trip to the hypervisor, as much as a short run.
 constexpr size_t LongRun = 4096;
 
-// Whether the processor has AVX2 and the system saves its registers; asked once.
-bool avx2Usable() {
-  static int usable = -1;
-  if (usable < 0) {
-    unsigned a, b, c, d, low = 0, high;
-    bool avx = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_OSXSAVE) && (c & bit_AVX);
-    if (avx) __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    bool saved = avx && (low & 6) == 6;  // the system saves the 128- and 256-bit registers
-    usable = saved && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
-  }
-  return usable == 1;
-}
-
 // Skips whole 16-byte pieces of bytes[from, to) that lie in the set; every x86-64 has SSE2.
 size_t skipSse2(const unsigned char* bytes, size_t from, size_t to, const Members& set) {
   __m128i m0 = _mm_set1_epi8(set.bytes[0]), m1 = _mm_set1_epi8(set.bytes[1]);
@@ -175,7 +152,7 @@ size_t skipInBlock(const unsigned char* bytes, size_t from, size_t to, CharSet s
 #ifdef VECTOR_SCAN
   Members members = membersOf(set);
   if (members.count > 0) {
-    bool wide = to - from >= LongRun && avx2Usable();
+    bool wide = to - from >= LongRun && seam::avx2Usable();
     from = wide ? skipAvx2(bytes, from, to, members) : skipSse2(bytes, from, to, members);
   }
 #endif
@@ -184,6 +161,34 @@ size_t skipInBlock(const unsigned char* bytes, size_t from, size_t to, CharSet s
 }
 
 }  // namespace
+
+#ifdef VECTOR_SCAN
+bool seam::avx2Usable() {
+  static int usable = -1;
+  if (usable < 0) {
+    unsigned a, b, c, d, low = 0, high;
+    bool avx = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_OSXSAVE) && (c & bit_AVX);
+    if (avx) __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    bool saved = avx && (low & 6) == 6;  // the system saves the 128- and 256-bit registers
+    usable = saved && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+  }
+  return usable == 1;
+}
+#else
+bool seam::avx2Usable() { return false; }
+#endif
+
+size_t seam::bytesAhead(const CheckStream& stream, const unsigned char*& bytes) {
+  if (atEnd(stream)) return 0;
+  const detail::StreamFile& file = *stream.file;
+  bytes = file.block + file.position - 1;
+  return file.filled - file.position + 1;
+}
+
+void seam::takeBytes(CheckStream& stream, size_t count) {
+  stream.file->position += count - 1;
+  advance(stream);
+}
 
 CheckStream inputStream;
 CheckStream outputStream;
