@@ -13,7 +13,7 @@
 namespace checklib::seam {
 
 /// Bytes fetched from a file at a time, after the first fetch.
-constexpr size_t BlockSize = size_t{256} * 1024;
+constexpr size_t BlockSize = size_t{128} * 1024;
 
 /// Bytes of a stream's first fetch: of the input file only the first byte is ever needed and of
 /// the others mostly one line, so a large file costs no more to start on than a small one.
@@ -82,11 +82,28 @@ void setCurrent(CheckStream& stream, bool atEnd);
 /// The look-ahead and the bytes behind it that the block already holds: their count, and in
 /// `bytes` where they start. 0 at the end of the stream. A byte 26 among them ends the stream
 /// there, so a reader stops before it.
-size_t bytesAhead(const CheckStream& stream, const unsigned char*& bytes);
+inline size_t bytesAhead(const CheckStream& stream, const unsigned char*& bytes) {
+  if (atEnd(stream)) return 0;
+  const detail::StreamFile& file = *stream.file;
+  bytes = file.block + file.position - 1;
+  return file.filled - file.position + 1;
+}
+
+/// Loads the look-ahead from the next block, once the block is used up; EndMarker at the end.
+void refill(CheckStream& stream);
 
 /// Takes `count` bytes of those bytesAhead gives (at least 1, none of them a 26) and loads the
-/// next look-ahead, fetching a block when they were the last.
-void takeBytes(CheckStream& stream, size_t count);
+/// next look-ahead, fetching a block when they were the last. Inline, as the token readers
+/// take a few bytes at a time.
+inline void takeBytes(CheckStream& stream, size_t count) {
+  detail::StreamFile& file = *stream.file;
+  file.position += count - 1;
+  if (file.position < file.filled) {
+    stream.current = file.block[file.position++];
+  } else {
+    refill(stream);
+  }
+}
 
 /// Whether the processor has AVX2 and the system saves its registers; asked once, and only
 /// where the library is built for x86-64.

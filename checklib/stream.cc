@@ -86,14 +86,7 @@ bool fetchBlock(CheckStream& stream) {
 
 // Moves the look-ahead to the next byte of an open file. A byte 26 becomes the look-ahead
 // as EndMarker itself, so the stream ends there and nothing behind it is ever read.
-void advance(CheckStream& stream) {
-  detail::StreamFile& file = *stream.file;
-  if (file.position == file.filled && !fetchBlock(stream)) {
-    seam::setCurrent(stream, true);
-    return;
-  }
-  stream.current = file.block[file.position++];
-}
+void advance(CheckStream& stream) { seam::takeBytes(stream, 1); }
 
 #ifdef VECTOR_SCAN
 // Runs of a set of up to four bytes, such as the blanks, are tested many bytes at a time by
@@ -103,12 +96,15 @@ struct Members {
   char bytes[4];
 };
 
+// Asked on every skip, so it looks at the set's bits, not at all 256 bytes: the token readers
+// skip a blank or two between tokens, millions of times.
 Members membersOf(CharSet set) {
   Members members{};
-  for (int byte = 0; byte < 256; ++byte) {
-    if (!set.has(static_cast<unsigned char>(byte))) continue;
-    if (members.count == 4) return Members{};
-    members.bytes[members.count++] = static_cast<char>(byte);
+  for (int word = 0; word < 4; ++word) {
+    for (uint64_t bits = set.words[word]; bits != 0; bits &= bits - 1) {
+      if (members.count == 4) return Members{};
+      members.bytes[members.count++] = static_cast<char>(word * 64 + __builtin_ctzll(bits));
+    }
   }
   for (int i = members.count; i < 4; ++i) members.bytes[i] = members.bytes[0];
   return members;
@@ -178,16 +174,13 @@ bool seam::avx2Usable() {
 bool seam::avx2Usable() { return false; }
 #endif
 
-size_t seam::bytesAhead(const CheckStream& stream, const unsigned char*& bytes) {
-  if (atEnd(stream)) return 0;
-  const detail::StreamFile& file = *stream.file;
-  bytes = file.block + file.position - 1;
-  return file.filled - file.position + 1;
-}
-
-void seam::takeBytes(CheckStream& stream, size_t count) {
-  stream.file->position += count - 1;
-  advance(stream);
+void seam::refill(CheckStream& stream) {
+  if (!fetchBlock(stream)) {
+    setCurrent(stream, true);
+    return;
+  }
+  detail::StreamFile& file = *stream.file;
+  stream.current = file.block[file.position++];
 }
 
 CheckStream inputStream;

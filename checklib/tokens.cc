@@ -19,12 +19,37 @@ using seam::takeBytes;
 
 namespace {
 
+// A set as a table of 256 flags: one load a byte, where the token readers test every byte.
+struct ByteTable {
+  bool in[256];
+
+  bool has(unsigned char byte) const { return in[byte]; }
+};
+
+constexpr ByteTable tableOf(CharSet set) {
+  ByteTable table{};
+  for (int byte = 0; byte < 256; ++byte) table.in[byte] = set.has(static_cast<unsigned char>(byte));
+  return table;
+}
+
 // The bytes that end a token, and those that end a line. A byte 26 ends the stream, so it ends
 // both; blocks may hold one, although the look-ahead never is one.
-constexpr CharSet TokenStop = charSet(9, 10, 13, 32, EndMarker);
-constexpr CharSet LineStop = charSet(10, 13, EndMarker);
+constexpr ByteTable TokenStop = tableOf(charSet(9, 10, 13, 32, EndMarker));
+constexpr ByteTable LineStop = tableOf(charSet(10, 13, EndMarker));
+constexpr ByteTable Blanks = tableOf(BlankSet);
 
 size_t smaller(size_t a, size_t b) { return a < b ? a : b; }
+
+// Takes the blanks ahead. The one or two between tokens are taken here, a longer run by the
+// reader's run scan, which costs more to start.
+void skipBlanks(CheckStream& stream) {
+  const unsigned char* bytes = nullptr;
+  size_t count = bytesAhead(stream, bytes), n = 0;
+  while (n < count && n < 4 && Blanks.has(bytes[n])) ++n;
+  if (n == 0) return;
+  takeBytes(stream, n);
+  if (n == 4 || n == count) skipChars(stream, BlankSet);
+}
 
 // Appends bytes to a text of any length, keeping its first bytes.
 void keep(LongText& text, const unsigned char* bytes, size_t count) {
@@ -75,6 +100,7 @@ struct DecimalReader {
   } state;
   bool negative, exponentNegative, dropped;  // dropped: a digit beyond the kept ones is not 0
   int kept;                                  // significant digits kept
+  uint64_t leading;                          // the first 19 of them as a number
   int64_t scale;     // the value is the kept digits × 10^(scale ± exponent)
   int64_t exponent;  // the written exponent, at most 10 × ExponentCap
   char digits[KeptDigits];
@@ -83,23 +109,47 @@ struct DecimalReader {
     state = Start;
     negative = exponentNegative = dropped = false;
     kept = 0;
+    leading = 0;
     scale = exponent = 0;
   }
 
-  void digit(unsigned char c, bool fraction) {
-    if (kept == 0 && c == '0') {
-      if (fraction) --scale;
-    } else if (kept < KeptDigits) {
-      digits[kept++] = static_cast<char>(c);
-      if (fraction) --scale;
-    } else {
-      if (c != '0') dropped = true;
-      if (!fraction) ++scale;
+  void digit(unsigned char c, bool fraction) { (void)digitRun(&c, 0, 1, fraction); }
+
+  // Takes the digits of bytes[from, to) up to the first other byte, and returns where that is.
+  // The counts stay in locals meanwhile, out of the reader's memory, which is slow to go round.
+  size_t digitRun(const unsigned char* bytes, size_t from, size_t to, bool fraction) {
+    int count = kept;
+    uint64_t first = leading;
+    int64_t power = scale;
+    size_t i = from;
+    for (; i < to; ++i) {
+      unsigned char c = bytes[i];
+      if (c < '0' || c > '9') break;
+      if (count == 0 && c == '0') {
+        if (fraction) --power;
+      } else if (count < KeptDigits) {
+        digits[count++] = static_cast<char>(c);
+        if (count <= 19) first = first * 10 + (c - '0');
+        if (fraction) --power;
+      } else {
+        if (c != '0') dropped = true;
+        if (!fraction) ++power;
+      }
     }
+    kept = count;
+    leading = first;
+    scale = power;
+    return i;
   }
 
   void feed(const unsigned char* bytes, size_t count) {
-    for (size_t i = 0; i < count && state != Bad; ++i) step(bytes[i]);
+    for (size_t i = 0; i < count && state != Bad;) {
+      if (state == Whole || state == Fraction) {
+        i = digitRun(bytes, i, count, state == Fraction);
+        if (i == count) return;
+      }
+      step(bytes[i++]);
+    }
   }
 
   void step(unsigned char c) {
@@ -170,13 +220,11 @@ struct DecimalReader {
     if (power > PowerCap) power = PowerCap;
     if (power < -PowerCap) power = -PowerCap;
     if (kept > 0) {
-      uint64_t whole = 0;
-      for (int i = 0; i < kept && i < 19; ++i) whole = whole * 10 + static_cast<uint64_t>(digits[i] - '0');
       if (kept <= 19 && power == 0) {
-        magnitude = static_cast<double>(whole);  // one rounding, the conversion's
+        magnitude = static_cast<double>(leading);  // one rounding, the conversion's
       } else if (kept <= 15 && power >= -22 && power <= 22) {
         // Both factors exact, so the one multiplication or division rounds correctly.
-        double exact = static_cast<double>(whole);
+        double exact = static_cast<double>(leading);
         magnitude = power >= 0 ? exact * ExactPowers[power] : exact / ExactPowers[-power];
       } else {
         magnitude = rounded(power);
@@ -270,6 +318,73 @@ bool takeAlike(TokenRead& a, TokenRead& b) {
   }
 }
 
+void clear(Token& token) {
+  token.text.length = 0;
+  token.isInteger = token.isNumber = false;
+  token.value = 0;
+}
+
+#ifdef VECTOR_SCAN
+// Bit i set where bytes[i] is 32 or below, as every blank and 26 are, of 16 bytes.
+unsigned lowBytes(__m128i bytes) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes)));
+}
+
+__m128i load16(const unsigned char* bytes) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+#endif
+
+// The bytes of the token that starts at bytes[0], up to its end or the end of the `count`.
+// Sixteen bytes at a time where there are as many: the end of a token is hard to foresee, and
+// a loop byte by byte misses it once a token.
+size_t tokenLength(const unsigned char* bytes, size_t count) {
+  size_t n = 0;
+#ifdef VECTOR_SCAN
+  for (; count - n >= 16; n += 16) {
+    for (unsigned low = lowBytes(load16(bytes + n)); low != 0; low &= low - 1) {
+      size_t at = n + static_cast<size_t>(__builtin_ctz(low));
+      if (TokenStop.has(bytes[at])) return at;
+    }
+  }
+#endif
+  while (n < count && !TokenStop.has(bytes[n])) ++n;
+  return n;
+}
+
+// Whether the first tokens of x and y, both at a token's first byte, differ before either
+// can have ended: then no token is alike to be skipped. False when that is not plain.
+bool differAtOnce(const unsigned char* x, const unsigned char* y, size_t count) {
+#ifdef VECTOR_SCAN
+  if (count >= 16) {
+    __m128i a = load16(x);
+    unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, load16(y)))) & 0xFFFF;
+    unsigned low = lowBytes(a);
+    return differ != 0 && (low == 0 || __builtin_ctz(differ) < __builtin_ctz(low));
+  }
+#endif
+  size_t i = 0;
+  while (i < count && x[i] == y[i] && !Blanks.has(x[i])) ++i;
+  return i < count && x[i] != y[i];
+}
+
+// Where an integer's digits begin behind its sign and its leading zeros.
+size_t significantFrom(const unsigned char* token, size_t length) {
+  size_t i = length > 0 && token[0] == '-' ? 1 : 0;
+  while (i < length && token[i] == '0') ++i;
+  return i;
+}
+
+// Whether two tokens, each whole in its block, are the same: as bytes, or for integers in value.
+bool sameWhole(const unsigned char* x, size_t nx, const unsigned char* y, size_t ny,
+               const TokenPair& pair, TokenReading reading) {
+  if (reading != TokenReading::Integers) return nx == ny && memcmp(x, y, nx) == 0;
+  if (!pair.output.isInteger || !pair.answer.isInteger) return false;
+  size_t sx = significantFrom(x, nx), sy = significantFrom(y, ny);
+  if (nx - sx != ny - sy || memcmp(x + sx, y + sy, nx - sx) != 0) return false;
+  return sx == nx || (x[0] == '-') == (y[0] == '-');
+}
+
 }  // namespace
 
 ShortText quoted(const LongText& text) {
@@ -284,19 +399,24 @@ ShortText quoted(const LongText& text) {
 }
 
 Token readLongToken(CheckStream& stream, TokenReading reading) {
-  Token token{};
+  Token token;
+  clear(token);
   DecimalReader decimal;
   TokenRead read = startRead(stream, token, reading, decimal);
-  skipChars(stream, BlankSet);
+  skipBlanks(stream);
   takeRest(read);
   read.finish();
   return token;
 }
 
 TokenPair compareTokens(CheckStream& output, CheckStream& answer, TokenReading reading) {
-  TokenPair pair{};
-  skipChars(output, BlankSet);
-  skipChars(answer, BlankSet);
+  // Only the fields are cleared, not the heads: a pair is made for every token.
+  TokenPair pair;
+  clear(pair.output);
+  clear(pair.answer);
+  pair.same = false;
+  skipBlanks(output);
+  skipBlanks(answer);
   if (atEnd(answer)) return pair;
 
   DecimalReader decimals[2];
@@ -305,6 +425,22 @@ TokenPair compareTokens(CheckStream& output, CheckStream& answer, TokenReading r
   if (atEnd(output)) {
     takeRest(a);
     a.finish();
+    return pair;
+  }
+
+  // Most tokens end inside the blocks that hold their first bytes; those are compared where
+  // they stand. The others are taken side by side, in pieces, below.
+  const unsigned char *x = nullptr, *y = nullptr;
+  size_t nx = bytesAhead(output, x), ny = bytesAhead(answer, y);
+  size_t lx = tokenLength(x, nx), ly = tokenLength(y, ny);
+  if (lx < nx && ly < ny) {
+    o.feed(x, lx);
+    a.feed(y, ly);
+    o.finish();
+    a.finish();
+    pair.same = sameWhole(x, lx, y, ly, pair, reading);
+    takeBytes(output, lx);
+    takeBytes(answer, ly);
     return pair;
   }
 
@@ -363,7 +499,7 @@ Window classifyBytes(const unsigned char* x, const unsigned char* y, size_t coun
     uint64_t bit = uint64_t{1} << i;
     unsigned char c = x[i];
     if (c == y[i]) w.same |= bit;
-    if (BlankSet.has(c)) w.blank |= bit;
+    if (Blanks.has(c)) w.blank |= bit;
     if (c >= '0' && c <= '9') w.digit |= bit;
     if (c == '-') w.minus |= bit;
     if (c == EndMarker) w.marker |= bit;
@@ -515,11 +651,13 @@ Stretch scanAlike(const unsigned char* x, const unsigned char* y, size_t count, 
 uint64_t skipEqualTokens(CheckStream& output, CheckStream& answer, TokenReading reading) {
   uint64_t tokens = 0;
   for (;;) {
-    skipChars(output, BlankSet);
-    skipChars(answer, BlankSet);
+    skipBlanks(output);
+    skipBlanks(answer);
     const unsigned char *x = nullptr, *y = nullptr;
     size_t nx = bytesAhead(output, x), ny = bytesAhead(answer, y);
     if (nx == 0 || ny == 0) return tokens;
+    // Most often the first tokens differ, or their blanks do: that is seen at once.
+    if (differAtOnce(x, y, smaller(nx, ny))) return tokens;
     Stretch stretch = scanAlike(x, y, smaller(nx, ny), reading == TokenReading::Integers);
     if (stretch.tokens == 0) return tokens;
     tokens += stretch.tokens;
