@@ -97,21 +97,15 @@ constexpr double ExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 struct DecimalReader {
   enum State : uint8_t {
     Start, Sign, Whole, Point, LonePoint, Fraction, Exponent, ExponentSign, ExponentDigits, Bad
-  } state;
-  bool negative, exponentNegative, dropped;  // dropped: a digit beyond the kept ones is not 0
-  int kept;                                  // significant digits kept
-  uint64_t leading;                          // the first 19 of them as a number
-  int64_t scale;     // the value is the kept digits × 10^(scale ± exponent)
-  int64_t exponent;  // the written exponent, at most 10 × ExponentCap
-  char digits[KeptDigits];
-
-  void start() {
-    state = Start;
-    negative = exponentNegative = dropped = false;
-    kept = 0;
-    leading = 0;
-    scale = exponent = 0;
-  }
+  } state = Start;
+  bool negative = false, exponentNegative = false;
+  bool dropped = false;  // a digit beyond the kept ones is not 0
+  int kept = 0;          // significant digits kept
+  uint64_t leading = 0;  // the first 19 of them as a number
+  int64_t scale = 0;     // the value is the kept digits × 10^(scale ± exponent)
+  int64_t exponent = 0;  // the written exponent, at most 10 × ExponentCap
+  char digits[KeptDigits];  // not cleared: a reader is made for every token, and only the kept
+                            // digits are ever read
 
   void digit(unsigned char c, bool fraction) { (void)digitRun(&c, 0, 1, fraction); }
 
@@ -152,61 +146,69 @@ struct DecimalReader {
     }
   }
 
+  static bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+  static bool isExponent(unsigned char c) { return c == 'e' || c == 'E'; }
+
   void step(unsigned char c) {
-    bool isDigit = c >= '0' && c <= '9';
-    bool isExponent = c == 'e' || c == 'E';
     switch (state) {
       case Start:
-        if (c == '+' || c == '-') {
-          negative = c == '-';
-          state = Sign;
-          return;
-        }
-        [[fallthrough]];
       case Sign:
-        if (isDigit) {
-          digit(c, false);
-          state = Whole;
-        } else {
-          state = c == '.' ? LonePoint : Bad;
-        }
+        state = afterStart(c);
         return;
       case Whole:
-        if (isDigit) {
-          digit(c, false);
-        } else {
-          state = c == '.' ? Point : isExponent ? Exponent : Bad;
-        }
+        state = afterWhole(c);
         return;
       case Point:
       case LonePoint:
       case Fraction:
-        if (isDigit) {
-          digit(c, true);
-          state = Fraction;
-        } else {
-          state = isExponent && state != LonePoint ? Exponent : Bad;
-        }
+        state = afterPoint(c);
         return;
       case Exponent:
-        if (c == '+' || c == '-') {
-          exponentNegative = c == '-';
-          state = ExponentSign;
-          return;
-        }
-        [[fallthrough]];
       case ExponentSign:
       case ExponentDigits:
-        if (isDigit) {
-          if (exponent < ExponentCap) exponent = exponent * 10 + (c - '0');
-          state = ExponentDigits;
-        } else {
-          state = Bad;
-        }
+        state = afterExponent(c);
         return;
       case Bad:
         return;
     }
+  }
+
+  State afterStart(unsigned char c) {
+    if (state == Start && (c == '+' || c == '-')) {
+      negative = c == '-';
+      return Sign;
+    }
+    if (isDigit(c)) {
+      digit(c, false);
+      return Whole;
+    }
+    return c == '.' ? LonePoint : Bad;
+  }
+
+  State afterWhole(unsigned char c) {
+    if (isDigit(c)) {
+      digit(c, false);
+      return Whole;
+    }
+    return c == '.' ? Point : isExponent(c) ? Exponent : Bad;
+  }
+
+  State afterPoint(unsigned char c) {
+    if (isDigit(c)) {
+      digit(c, true);
+      return Fraction;
+    }
+    return isExponent(c) && state != LonePoint ? Exponent : Bad;
+  }
+
+  State afterExponent(unsigned char c) {
+    if (state == Exponent && (c == '+' || c == '-')) {
+      exponentNegative = c == '-';
+      return ExponentSign;
+    }
+    if (!isDigit(c)) return Bad;
+    if (exponent < ExponentCap) exponent = exponent * 10 + (c - '0');
+    return ExponentDigits;
   }
 
   bool isNumber() const {
@@ -224,7 +226,7 @@ struct DecimalReader {
         magnitude = static_cast<double>(leading);  // one rounding, the conversion's
       } else if (kept <= 15 && power >= -22 && power <= 22) {
         // Both factors exact, so the one multiplication or division rounds correctly.
-        double exact = static_cast<double>(leading);
+        auto exact = static_cast<double>(leading);
         magnitude = power >= 0 ? exact * ExactPowers[power] : exact / ExactPowers[-power];
       } else {
         magnitude = rounded(power);
@@ -237,7 +239,7 @@ struct DecimalReader {
   double rounded(int64_t power) const {
     char text[KeptDigits + 32];
     memcpy(text, digits, static_cast<size_t>(kept));
-    size_t n = static_cast<size_t>(kept);
+    auto n = static_cast<size_t>(kept);
     if (dropped) {
       text[n++] = '1';
       --power;
@@ -256,27 +258,26 @@ struct TokenRead {
   Token& token;
   TokenReading reading;
   IntegerShape shape;
-  DecimalReader* decimal;  // Reals only
+  DecimalReader* number;  // Reals only
 
   void feed(const unsigned char* bytes, size_t count) {
     keep(token.text, bytes, count);
     if (reading == TokenReading::Integers) shape.feed(bytes, count);
-    if (reading == TokenReading::Reals) decimal->feed(bytes, count);
+    if (reading == TokenReading::Reals) number->feed(bytes, count);
   }
 
   void finish() {
     token.isInteger = reading == TokenReading::Integers && shape.state == IntegerShape::Digits;
     if (reading == TokenReading::Reals) {
-      token.isNumber = decimal->isNumber();
-      if (token.isNumber) token.value = decimal->value();
+      token.isNumber = number->isNumber();
+      if (token.isNumber) token.value = number->value();
     }
   }
 };
 
 TokenRead startRead(CheckStream& stream, Token& token, TokenReading reading,
-                    DecimalReader& decimal) {
-  decimal.start();
-  return TokenRead{stream, token, reading, IntegerShape{IntegerShape::Start}, &decimal};
+                    DecimalReader& number) {
+  return TokenRead{stream, token, reading, IntegerShape{IntegerShape::Start}, &number};
 }
 
 // Takes bytes of the token while they are in `set` (which holds no blank), or all the rest of
@@ -325,9 +326,12 @@ void clear(Token& token) {
 }
 
 #ifdef VECTOR_SCAN
-// Bit i set where bytes[i] is 32 or below, as every blank and 26 are, of 16 bytes.
+// Bit i set where bytes[i] is 32 or below, as every blank and 26 are, of 16 bytes. The
+// comparisons are signed, and the bytes from 128 up below zero.
 unsigned lowBytes(__m128i bytes) {
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes)));
+  __m128i low = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-1)),
+                              _mm_cmplt_epi8(bytes, _mm_set1_epi8(33)));
+  return static_cast<unsigned>(_mm_movemask_epi8(low));
 }
 
 __m128i load16(const unsigned char* bytes) {
@@ -401,8 +405,8 @@ ShortText quoted(const LongText& text) {
 Token readLongToken(CheckStream& stream, TokenReading reading) {
   Token token;
   clear(token);
-  DecimalReader decimal;
-  TokenRead read = startRead(stream, token, reading, decimal);
+  DecimalReader number;
+  TokenRead read = startRead(stream, token, reading, number);
   skipBlanks(stream);
   takeRest(read);
   read.finish();
@@ -419,9 +423,9 @@ TokenPair compareTokens(CheckStream& output, CheckStream& answer, TokenReading r
   skipBlanks(answer);
   if (atEnd(answer)) return pair;
 
-  DecimalReader decimals[2];
-  TokenRead o = startRead(output, pair.output, reading, decimals[0]);
-  TokenRead a = startRead(answer, pair.answer, reading, decimals[1]);
+  DecimalReader numbers[2];
+  TokenRead o = startRead(output, pair.output, reading, numbers[0]);
+  TokenRead a = startRead(answer, pair.answer, reading, numbers[1]);
   if (atEnd(output)) {
     takeRest(a);
     a.finish();
@@ -514,16 +518,16 @@ Window classifySse2(const unsigned char* x, const unsigned char* y) {
   Window w{};
   const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
   const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-  const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+  const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
   const __m128i minus = _mm_set1_epi8('-'), marker = _mm_set1_epi8(EndMarker);
-  for (int piece = 0; piece < 4; ++piece) {
+  for (size_t piece = 0; piece < 4; ++piece) {
     __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + 16 * piece));
     __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + 16 * piece));
     __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, space), _mm_cmpeq_epi8(a, tab)),
                                  _mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, cr)));
-    __m128i offset = _mm_sub_epi8(a, zero);
-    __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, nine), offset);
-    int shift = 16 * piece;
+    // Signed comparisons: the bytes from 128 up are below zero, and so no digits.
+    __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(a, belowZero), _mm_cmplt_epi8(a, aboveNine));
+    size_t shift = 16 * piece;
     w.same |= mask16(_mm_cmpeq_epi8(a, b)) << shift;
     w.blank |= mask16(blank) << shift;
     w.digit |= mask16(digit) << shift;
@@ -541,17 +545,16 @@ __attribute__((target("avx2"))) Window classifyAvx2(const unsigned char* x, cons
   Window w{};
   const __m256i space = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t');
   const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
-  const __m256i zero = _mm256_set1_epi8('0'), nine = _mm256_set1_epi8(9);
+  const __m256i belowZero = _mm256_set1_epi8('0' - 1), aboveNine = _mm256_set1_epi8('9' + 1);
   const __m256i minus = _mm256_set1_epi8('-'), marker = _mm256_set1_epi8(EndMarker);
-  for (int piece = 0; piece < 2; ++piece) {
+  for (size_t piece = 0; piece < 2; ++piece) {
     __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + 32 * piece));
     __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + 32 * piece));
     __m256i blank = _mm256_or_si256(
         _mm256_or_si256(_mm256_cmpeq_epi8(a, space), _mm256_cmpeq_epi8(a, tab)),
         _mm256_or_si256(_mm256_cmpeq_epi8(a, lf), _mm256_cmpeq_epi8(a, cr)));
-    __m256i offset = _mm256_sub_epi8(a, zero);
-    __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(offset, nine), offset);
-    int shift = 32 * piece;
+    __m256i digit = _mm256_and_si256(_mm256_cmpgt_epi8(a, belowZero), _mm256_cmpgt_epi8(aboveNine, a));
+    size_t shift = 32 * piece;
     w.same |= mask32(_mm256_cmpeq_epi8(a, b)) << shift;
     w.blank |= mask32(blank) << shift;
     w.digit |= mask32(digit) << shift;
