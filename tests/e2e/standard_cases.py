@@ -95,6 +95,11 @@ def protocol(accepted, rejected, rejected_verdict):
 
 # ---- Tokens ---------------------------------------------------------------------------------
 
+# Where the reader's fetches may end in a file: after a first fetch of 512 bytes or 4 KiB, and
+# after a block of 128 or 256 KiB behind it. Cases put their edges of tokens and lines there.
+EDGES = (512, 4096, 512 + (128 << 10), 4096 + (128 << 10), 4096 + (256 << 10))
+
+
 def replaced(data, old, new):
     """`data` with its one `old` made `new`."""
     assert data.count(old) == 1, old
@@ -160,8 +165,20 @@ def tokens_table():
         ("equal tokens, other blanks", numbers.replace(b" ", b"\r\n"), numbers, V_OK),
         ("difference after other blanks", changed.replace(b" ", b"\n"), numbers,
          wa(differs(WORD, 123457, b"123457", b"123457x"))),
-        ("difference at a block edge", b"y" * 4095 + b"a b", b"y" * 4095 + b"b b",
-         wa(differs(WORD, 1, b"y" * 4095 + b"b", b"y" * 4095 + b"a"))),
+    ]
+    for edge in EDGES:
+        # A token across the edge that differs behind it, one that ends right at it, and
+        # blanks that do.
+        across = b"z" * (edge - 3) + b" ab"
+        rows += [
+            ("token across the fetch edge at %d differs" % edge, across + b"c 1", across + b"d 1",
+             wa(differs(WORD, 2, b"abd", b"abc"))),
+            ("token ending at the fetch edge at %d" % edge, b"z" * edge + b" 1", b"z" * edge + b"\n1",
+             V_OK),
+            ("token one longer than the fetch edge at %d" % edge, b"z" * (edge + 1),
+             b"z" * edge, wa(differs(WORD, 1, b"z" * edge, b"z" * (edge + 1)))),
+        ]
+    rows += [
         ("early end after many tokens", numbers[:numbers.index(b" 150000 ")], numbers,
          wa(ended(WORD, 150000, b"150000"))),
     ]
@@ -228,6 +245,14 @@ def integers_table():
          Error(named(not_integer(1, digits + b"-"), ANS))),
         ("answer beyond the output is not read", b"1", b"1\n", V_OK),
     ]
+    for edge in EDGES:
+        # Integers across the edge: a difference behind it, and leading zeros up to it.
+        across = b"5" * (edge - 3) + b" 12"
+        rows += [
+            ("integer across the fetch edge at %d differs" % edge, across + b"3 1", across + b"4 1",
+             wa(differs(WORD, 2, b"124", b"123"))),
+            ("zeros up to the fetch edge at %d" % edge, b"-" + b"0" * edge + b"7", b"-7", V_OK),
+        ]
     return table(rows) + protocol((b"007", b"7"), (b"8", b"7"), wa(differs(WORD, 1, b"7", b"8")))
 
 
@@ -356,6 +381,14 @@ def reals_table(digits):
         ("answer inf, output a number", b"1e308", b"inf", wa(differs(WORD, 1, b"inf", b"1e308"))),
         ("answer hexadecimal, as bytes", b"0x10", b"0x10", V_OK),
     ]
+    for edge in EDGES:
+        # A number across the edge, read in two pieces.
+        before = b"9" * (edge - 4) + b" "
+        rows += [
+            ("number across the fetch edge at %d" % edge, before + b"0.000", before + b"0", V_OK),
+            ("number across the fetch edge at %d, beyond" % edge, before + b"0.010", before + b"0",
+             wa(differs(WORD, 2, b"0", b"0.010"))),
+        ]
     rows += rounding_rows(eps)
     if digits == 4:
         rows += [("within 10^-4", b"1.00005", b"1", V_OK)]
@@ -402,7 +435,6 @@ def yesno_table():
 
 def lines_table():
     long_a, long_b = LONG_A, LONG_B
-    edge = b"x" * 4095
     many = b"".join(b"line %d\n" % i for i in range(1, 100001))
     rows = [
         ("equal lines", b"a b\nc\n", b"a b\nc\n", V_OK),
@@ -440,9 +472,6 @@ def lines_table():
          wa(differs(LINE, 1, long_b, long_a))),
         ("10^5-byte output line, early end", b"", long_a, wa(ended(LINE, 1, long_a))),
         # A CR that ends one read block and an LF that begins the next are one line break.
-        ("CR LF across a block edge", edge + b"\r\ny\n", edge + b"\ny\n", V_OK),
-        ("lone CR at a block edge", edge + b"\ry\n", edge + b"\ny\n", V_OK),
-        ("line break across a block edge in the answer", edge + b"\ny", edge + b"\r\ny", V_OK),
         ("26 ends the output inside a line", b"a\nb\x1ac\n", b"a\nb\n", V_OK),
         ("26 ends the answer", b"a\n", b"a\n\x1ab\n", V_OK),
         ("100000 equal lines", many, many, V_OK),
@@ -450,6 +479,19 @@ def lines_table():
         ("line 77777 of 100000 differs", replaced(many, b"\nline 77777\n", b"\nline 77777 \n"), many,
          wa(differs(LINE, 77777, b"line 77777", b"line 77777 "))),
     ]
+    for edge in EDGES:
+        # A CR that ends one fetch and an LF that begins the next are one line break.
+        line = b"x" * (edge - 1)
+        rows += [
+            ("CR LF across the fetch edge at %d" % edge, line + b"\r\ny\n", line + b"\ny\n", V_OK),
+            ("lone CR at the fetch edge at %d" % edge, line + b"\ry\n", line + b"\ny\n", V_OK),
+            ("CR LF across the fetch edge at %d in the answer" % edge, line + b"\ny", line + b"\r\ny",
+             V_OK),
+            ("LF CR across the fetch edge at %d" % edge, line + b"\n\ry", line + b"\ny",
+             wa(differs(LINE, 2, b"y", b""))),
+            ("line across the fetch edge at %d differs" % edge, b"x" * (edge - 2) + b"\nabc\n",
+             b"x" * (edge - 2) + b"\nabd\n", wa(differs(LINE, 2, b"abd", b"abc"))),
+        ]
     return table(rows) + protocol((b"a\r\n", b"a\n"), (b"b\n", b"a\n"), wa(differs(LINE, 1, b"a", b"b")))
 
 
