@@ -19,19 +19,6 @@ using seam::BlockSize;
 using seam::FirstFetchSize;
 using seam::os;
 
-// The open file of a stream and the bytes fetched last. There are as many as there are check
-// files. A file's first fetch goes to `first`, the others to a large block of its own; no bytes
-// are read before they are fetched, so nothing needs clearing between uses.
-struct detail::StreamFile {
-  bool inUse;
-  platform::FileHandle handle;
-  unsigned char* block;  // the bytes of the last fetch: `first` or `large`
-  size_t position;       // next unread byte of block
-  size_t filled;         // bytes in block
-  unsigned char* large;  // BlockSize bytes
-  unsigned char first[FirstFetchSize];
-};
-
 // Texts are code page 866 bytes.
 namespace {
 
@@ -137,14 +124,7 @@ bool fetchBlock(CheckStream& stream) {
 
 // Moves the look-ahead to the next byte of an open file. A byte 26 becomes the look-ahead
 // as EndMarker itself, so the stream ends there and nothing behind it is ever read.
-void advance(CheckStream& stream) {
-  detail::StreamFile& file = *stream.file;
-  if (file.position == file.filled && !fetchBlock(stream)) {
-    seam::setCurrent(stream, true);
-    return;
-  }
-  stream.current = file.block[file.position++];
-}
+void advance(CheckStream& stream) { seam::takeBytes(stream, 1); }
 
 #ifdef VECTOR_SCAN
 // Runs of a set of up to four bytes, such as the blanks, are tested many bytes at a time by
@@ -154,12 +134,15 @@ struct Members {
   char bytes[4];
 };
 
+// Asked on every skip, so it looks at the set's bits, not at all 256 bytes: the token readers
+// skip a blank or two between tokens, millions of times.
 Members membersOf(CharSet set) {
   Members members{};
-  for (int byte = 0; byte < 256; ++byte) {
-    if (!set.has(static_cast<unsigned char>(byte))) continue;
-    if (members.count == 4) return Members{};
-    members.bytes[members.count++] = static_cast<char>(byte);
+  for (int word = 0; word < 4; ++word) {
+    for (uint64_t bits = set.words[word]; bits != 0; bits &= bits - 1) {
+      if (members.count == 4) return Members{};
+      members.bytes[members.count++] = static_cast<char>(word * 64 + __builtin_ctzll(bits));
+    }
   }
   for (int i = members.count; i < 4; ++i) members.bytes[i] = members.bytes[0];
   return members;
@@ -168,19 +151,6 @@ Members membersOf(CharSet set) {
 // Bytes of a block's rest from which AVX2 is used. The processor is asked only then: on a
 // virtual machine every question costs a trip to the hypervisor, as much as a short run.
 constexpr size_t LongRun = 4096;
-
-// Whether the processor has AVX2 and the system saves its registers; asked once.
-bool avx2Usable() {
-  static int usable = -1;
-  if (usable < 0) {
-    unsigned a, b, c, d, low = 0, high;
-    bool avx = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_OSXSAVE) && (c & bit_AVX);
-    if (avx) __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    bool saved = avx && (low & 6) == 6;  // the system saves the 128- and 256-bit registers
-    usable = saved && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
-  }
-  return usable == 1;
-}
 
 // Skips whole 16-byte pieces of bytes[from, to) that lie in the set; every x86-64 has SSE2.
 size_t skipSse2(const unsigned char* bytes, size_t from, size_t to, const Members& set) {
@@ -216,7 +186,7 @@ size_t skipInBlock(const unsigned char* bytes, size_t from, size_t to, CharSet s
 #ifdef VECTOR_SCAN
   Members members = membersOf(set);
   if (members.count > 0) {
-    bool wide = to - from >= LongRun && avx2Usable();
+    bool wide = to - from >= LongRun && seam::avx2Usable();
     from = wide ? skipAvx2(bytes, from, to, members) : skipSse2(bytes, from, to, members);
   }
 #endif
@@ -225,6 +195,31 @@ size_t skipInBlock(const unsigned char* bytes, size_t from, size_t to, CharSet s
 }
 
 }  // namespace
+
+#ifdef VECTOR_SCAN
+bool seam::avx2Usable() {
+  static int usable = -1;
+  if (usable < 0) {
+    unsigned a, b, c, d, low = 0, high;
+    bool avx = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_OSXSAVE) && (c & bit_AVX);
+    if (avx) __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    bool saved = avx && (low & 6) == 6;  // the system saves the 128- and 256-bit registers
+    usable = saved && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+  }
+  return usable == 1;
+}
+#else
+bool seam::avx2Usable() { return false; }
+#endif
+
+void seam::refill(CheckStream& stream) {
+  if (!fetchBlock(stream)) {
+    setCurrent(stream, true);
+    return;
+  }
+  detail::StreamFile& file = *stream.file;
+  stream.current = file.block[file.position++];
+}
 
 CheckStream inputStream;
 CheckStream outputStream;

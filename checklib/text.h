@@ -36,6 +36,21 @@ inline ShortText join(ShortText text, const ShortText& tail) {
   return text;
 }
 
+/// The signed decimal of `value`: a minus sign for a negative value, no leading zeros.
+inline ShortText decimal(int64_t value) {
+  unsigned char digits[20];
+  int n = 0;
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  do {
+    digits[n++] = static_cast<unsigned char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  ShortText text{};
+  if (value < 0) text.bytes[text.length++] = '-';
+  while (n > 0) text.bytes[text.length++] = digits[--n];
+  return text;
+}
+
 /// The first 255 bytes of a NUL-terminated string; empty for a null pointer.
 inline ShortText textOf(const char* bytes) { return join(ShortText{}, bytes); }
 

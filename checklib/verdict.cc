@@ -55,21 +55,6 @@ struct Verdict {
 
 bool resultFileNamed() { return resultFileName[0] != '\0'; }
 
-// Signed decimal, no padding.
-ShortText decimal(int value) {
-  char digits[12];
-  int n = 0;
-  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  ShortText text{};
-  if (value < 0) text.bytes[text.length++] = '-';
-  while (n > 0) text.bytes[text.length++] = static_cast<unsigned char>(digits[--n]);
-  return text;
-}
-
 void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
   verdict.description = text;
   if (resultFileNamed()) return;

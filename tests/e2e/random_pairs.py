@@ -130,8 +130,9 @@ def run(command, args, cwd):
     return p.stdout, p.stderr, p.returncode
 
 
-def check(command, out, ans, work):
-    """The faults of the two runs of one pair: with the console report, then with a result file."""
+def check(command, out, ans, work, judge=judge):
+    """The faults of the two runs of one pair: with the console report, then with a result file.
+    `judge` is the model of the checker's rules."""
     for name, data in (("in.txt", b"1\r\n"), ("out.txt", out), ("ans.txt", ans)):
         with open(os.path.join(work, name), "wb") as f:
             f.write(data)
@@ -157,27 +158,18 @@ def check(command, out, ans, work):
     return faults
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--checker", required=True)
-    ap.add_argument("--wrapper", default="")
-    ap.add_argument("--count", type=int, default=400)
-    ap.add_argument("--seed", type=int, default=1)
-    opts = ap.parse_args()
-    if opts.wrapper:
-        os.environ.setdefault("WINEDEBUG", "-all")
-    command = shlex.split(opts.wrapper) + [os.path.abspath(opts.checker)]
-
-    rng = random.Random(opts.seed)
+def run_pairs(command, count, seed, make_pair, judge):
+    """Judges `count` pairs from `make_pair` by the checker and by `judge`; 1 on any fault."""
+    rng = random.Random(seed)
     work = tempfile.mkdtemp(prefix="checker-random-")
     passed = failed = 0
     try:
-        for n in range(opts.count):
-            out, ans = pair(rng)
-            faults = check(command, out, ans, work)
+        for n in range(count):
+            out, ans = make_pair(rng)
+            faults = check(command, out, ans, work, judge)
             if faults:
                 failed += 1
-                print("FAIL pair %d: output %r, answer %r" % (n, out, ans))
+                print("FAIL pair %d: output %s, answer %s" % (n, brief(out), brief(ans)))
                 for fault in faults:
                     print("    " + fault)
             else:
@@ -186,6 +178,27 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
+
+
+def brief(data, limit=2000):
+    return repr(data) if len(data) <= limit else "%r... (%d bytes)" % (data[:limit], len(data))
+
+
+def command_line(ap):
+    """The options every random-pair check takes, parsed, and the command that runs the checker."""
+    ap.add_argument("--checker", required=True)
+    ap.add_argument("--wrapper", default="")
+    ap.add_argument("--count", type=int, default=400)
+    ap.add_argument("--seed", type=int, default=1)
+    opts = ap.parse_args()
+    if opts.wrapper:
+        os.environ.setdefault("WINEDEBUG", "-all")
+    return opts, shlex.split(opts.wrapper) + [os.path.abspath(opts.checker)]
+
+
+def main():
+    opts, command = command_line(argparse.ArgumentParser())
+    return run_pairs(command, opts.count, opts.seed, pair, judge)
 
 
 if __name__ == "__main__":

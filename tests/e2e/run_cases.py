@@ -1,7 +1,8 @@
-"""Runs the end-to-end cases of cases.py against a checker binary.
+"""Runs a table of end-to-end cases against a checker binary: checker's own from cases.py, or
+a standard checker's from standard_cases.py, named by --table.
 
-    python3 tests/e2e/run_cases.py --checker PATH [--wrapper "wine"] [--platform linux|windows]
-                                   [--launcher launch.exe] [-k TEXT]
+    python3 tests/e2e/run_cases.py --checker PATH [--table NAME] [--wrapper "wine"]
+                                   [--platform linux|windows] [--launcher launch.exe] [-k TEXT]
 """
 
 import argparse
@@ -245,8 +246,17 @@ def main():
     ap.add_argument("--platform", choices=["linux", "windows"], default="linux")
     ap.add_argument("--launcher", default="",
                     help="Windows: the program that starts the checker with a chosen argument zero")
+    ap.add_argument("--table", default="checker",
+                    help="whose cases: checker (the default) or a standard checker, such as checker-tokens")
     ap.add_argument("-k", default="", help="run only cases whose name holds this text")
     opts = ap.parse_args()
+    if opts.table == "checker":
+        cases = CASES
+    else:
+        from standard_cases import TABLES
+        if opts.table not in TABLES:
+            ap.error("no table %s; there are: checker, %s" % (opts.table, ", ".join(TABLES)))
+        cases = TABLES[opts.table]
 
     checker = os.path.abspath(opts.checker)
     launcher = os.path.abspath(opts.launcher) if opts.launcher else ""
@@ -260,7 +270,7 @@ def main():
 
     static = statically_linked(checker)
     passed = failed = skipped = 0
-    for case in CASES:
+    for case in cases:
         if opts.k not in case.name:
             continue
         if case.static_only and not static:

@@ -1,0 +1,51 @@
+// checker-reals4, -reals6, -reals9 INPUT OUTPUT ANSWER [RESULT]: accepts the contestant's output
+// when every token of the jury's that is a decimal number is matched by a number within the
+// tolerance, absolute or relative to the jury's, every other token is the jury's byte for
+// byte, and nothing but blanks follows. Built with CHECKER_EPSILON, the tolerance.
+#include <math.h>
+
+#include "checkers/comments.h"
+#include "checklib/stream.h"
+#include "checklib/verdict.h"
+
+using namespace checklib;
+using namespace standard;
+
+#ifndef CHECKER_EPSILON
+#error "CHECKER_EPSILON, the tolerance, is given by the build"
+#endif
+
+namespace {
+
+constexpr double Epsilon = CHECKER_EPSILON;
+
+// |a − b| ≤ ε or |a − b| ≤ ε·|b|, in double precision.
+bool close(double output, double answer) {
+  double difference = fabs(output - answer);
+  return difference <= Epsilon || difference <= Epsilon * fabs(answer);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  initConsole();
+  startUp(argc, argv);
+  for (uint64_t n = 1;; ++n) {
+    // Tokens that are the same bytes are always accepted, numbers or not.
+    n += skipEqualTokens(outputStream, answerStream, TokenReading::Bytes);
+    TokenPair pair = compareTokens(outputStream, answerStream, TokenReading::Reals);
+    const Token& output = pair.output;
+    const Token& answer = pair.answer;
+    if (answer.text.length == 0) finishCheck(Ok, ShortText{});
+    if (output.text.length == 0) finishCheck(WrongAnswer, outputEnded(Word, n, answer.text));
+    // A number beyond the range of double is no value to compare with: it stands as written.
+    if (answer.isNumber && isfinite(answer.value)) {
+      if (!output.isNumber) streamError(outputStream, notA(NotNumberText, n, output.text), WrongFormat);
+      if (!close(output.value, answer.value)) {
+        finishCheck(WrongAnswer, differs(Word, n, answer.text, output.text));
+      }
+    } else if (!pair.same) {
+      finishCheck(WrongAnswer, differs(Word, n, answer.text, output.text));
+    }
+  }
+}
