@@ -19,6 +19,8 @@ root=$PWD
 cmake --workflow --preset bench >/dev/null
 build=$root/build/bench
 spawn=$build/bench/spawn_loop
+# The programs as they ship: linked against musl.
+bin=$build/musl
 cmp=$(command -v cmp)
 checkers=(checker-tokens checker-integers checker-reals4 checker-reals6 checker-reals9
           checker-yesno checker-lines)
@@ -55,15 +57,15 @@ accepted() {
 "$cmp" integers.txt integers-copy.txt
 for c in "${checkers[@]}"; do
   if [ "$c" = checker-yesno ]; then
-    accepted "$build/$c" input.txt yes.txt yes.txt
+    accepted "$bin/$c" input.txt yes.txt yes.txt
   else
-    accepted "$build/$c" input.txt output.txt answer.txt
-    accepted "$build/$c" input.txt integers.txt integers-copy.txt
-    accepted "$build/$c" input.txt token.txt token-copy.txt
+    accepted "$bin/$c" input.txt output.txt answer.txt
+    accepted "$bin/$c" input.txt integers.txt integers-copy.txt
+    accepted "$bin/$c" input.txt token.txt token-copy.txt
   fi
 done
 for c in checker-reals4 checker-reals6 checker-reals9; do
-  accepted "$build/$c" input.txt spelled.txt integers.txt
+  accepted "$bin/$c" input.txt spelled.txt integers.txt
 done
 
 # Runs spawn_loop, shows its report and keeps its ratio of the medians in $ratio.
@@ -80,33 +82,33 @@ declare -A big spelled startup memory
 for c in checker-tokens checker-integers checker-reals4 checker-reals6 checker-reals9 checker-lines; do
   echo "throughput: cmp (A), $c (B), on two equal files of 10^7 integers"
   measure "${BIG_ROUNDS:-11}" -- "$cmp" integers.txt integers-copy.txt -- \
-    "$build/$c" input.txt integers.txt integers-copy.txt
+    "$bin/$c" input.txt integers.txt integers-copy.txt
   big[$c]=$ratio
 done
 for c in checker-reals4 checker-reals6 checker-reals9; do
   echo "parsing: cmp (A), $c (B), on the same values spelled N.0 against N"
   measure "${BIG_ROUNDS:-11}" -- "$cmp" integers.txt integers-copy.txt -- \
-    "$build/$c" input.txt spelled.txt integers.txt
+    "$bin/$c" input.txt spelled.txt integers.txt
   spelled[$c]=$ratio
 done
 for c in "${checkers[@]}"; do
   files=(output.txt answer.txt)
   [ "$c" = checker-yesno ] && files=(yes.txt yes.txt)
   echo "start-up: checker (A), $c (B), on a one-line test"
-  measure "${STARTUP_ROUNDS:-2000}" -- "$build/checker" input.txt "${files[@]}" -- \
-    "$build/$c" input.txt "${files[@]}"
+  measure "${STARTUP_ROUNDS:-2000}" -- "$bin/checker" input.txt "${files[@]}" -- \
+    "$bin/$c" input.txt "${files[@]}"
   startup[$c]=$ratio
-  most=$(peak "$build/$c" input.txt "${files[@]}")
+  most=$(peak "$bin/$c" input.txt "${files[@]}")
   if [ "$c" != checker-yesno ]; then
     for pair in "integers.txt integers-copy.txt" "token.txt token-copy.txt"; do
       # shellcheck disable=SC2086 # the pair is two names
-      kib=$(peak "$build/$c" input.txt $pair)
+      kib=$(peak "$bin/$c" input.txt $pair)
       [ "$kib" -gt "$most" ] && most=$kib
     done
   fi
   memory[$c]=$most
 done
-checker_peak=$(peak "$build/checker" input.txt output.txt answer.txt)
+checker_peak=$(peak "$bin/checker" input.txt output.txt answer.txt)
 
 echo
 printf '%-18s %14s %14s %12s %16s\n' checker "10^7 / cmp" "spelled / cmp" "1-line / chk" "peak RSS, KiB"
