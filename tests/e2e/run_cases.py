@@ -196,13 +196,14 @@ def run_case(case, command, checker, launcher, program):
         before = snapshot()
         try:
             out, err, status = launch(case, command, checker, launcher)
+            # Before the files are made writable again, which changes their mode.
+            after = snapshot()
         except subprocess.TimeoutExpired:
             return ["no end within %d s" % TIMEOUT]
         except OSError as e:
             return ["cannot start the checker: %s" % e]
         finally:
             undo_read_only(case.immutable)
-        after = snapshot()
 
         expected = case.stdout(program) if callable(case.stdout) else case.stdout
         if expected is not None and out != expected:
