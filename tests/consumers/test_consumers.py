@@ -6,7 +6,7 @@
 Installs BUILD (`cmake --install`) under a prefix in DIR, builds examples/custom-checker against
 it, and runs the checker on a table of cases; then builds the same example with this source tree
 as a subdirectory, which must bring no tests or packages of its own, and runs the cases again.
-The complete example of doc/writing-a-checker.md is built against the prefix and run as well.
+The examples of doc/writing-a-checker.md are built against the prefix and run as well.
 With --static the checkers must be static programs, as the project's own are.
 """
 
@@ -112,7 +112,8 @@ def judge(checker, work):
         fail("%s: a malformed input gives %r, status %d" % (checker, done.stdout, done.returncode))
 
 
-# The guide's example: (input, output, answer, console, exit status).
+# The guide's examples, its code blocks in order: the complete one and its CMakeLists.txt, then
+# the token-by-token one. Each with (input, output, answer, console, exit status).
 GUIDE = os.path.join(ROOT, "doc", "writing-a-checker.md")
 GUIDE_CASES = [
     (b"91\n", b"13\n", b"7\n", OK + b"  \r\n", 0),
@@ -122,6 +123,36 @@ GUIDE_CASES = [
     (b"91\n", b"x\n", b"7\n", PE + b" 'x' is no number \r\n", 2),
     (b"91\n", b"13 1\n", b"7\n", PE + b" " + EXTRA + b" \r\n", 2),
 ]
+SCORE_CASES = [
+    (b"", b"1 2 3\n", b"1 2 3\n", OK + b" 3 of 3 \r\n", 0),
+    (b"", b"01 2 -0", b"1 2 0", OK + b" 3 of 3 \r\n", 0),
+    (b"", b"", b"", OK + b" 0 of 0 \r\n", 0),
+    (b"", b"1 5 3", b"1 2 3", b"PC6" + PARTIAL + b" 2 of 3 \r\n", 12),
+    (b"", b"1", b"1 2 3 4", b"PC2" + PARTIAL + b" 1 of 4 \r\n", 8),
+    (b"", b"1 2 3 5", b"1 2 3 4", b"PC7" + PARTIAL + b" 3 of 4 \r\n", 13),
+    (b"", b"9 9", b"1 2", WA + b" 0 of 2 \r\n", 1),
+    (b"", b"1 x", b"1 2 3", PE + b" 2: no integer: 'x' \r\n", 2),
+    (b"", b"1 2 3 4", b"1 2 3", PE + b" " + EXTRA + b" \r\n", 2),
+    (b"", b"1 5 3 4", b"1 2 3", PE + b" extra output \r\n", 2),
+    (b"", b"1 2", b"1 y", ERR + b" 2: no integer: 'y' (ANSWER) \r\n", 5),
+]
+
+
+def run_cases(checker, folder, cases):
+    """The cases on the console; ANSWER in a console text stands for the answer file's name."""
+    for input_bytes, output, answer, console, status in cases:
+        names = []
+        files = (("input.txt", input_bytes), ("output.txt", output), ("answer.txt", answer))
+        for name, data in files:
+            names.append(os.path.join(folder, name))
+            with open(names[-1], "wb") as f:
+                f.write(data)
+        done = subprocess.run([checker] + names, stdout=subprocess.PIPE, timeout=20)
+        console = console.replace(b"ANSWER", names[2].encode())
+        if (done.stdout, done.returncode) != (console, status):
+            fail("the guide's %s on %r: %r, status %d; expected %r, status %d" % (
+                os.path.basename(checker), (input_bytes, output, answer), done.stdout,
+                done.returncode, console, status))
 
 
 def guide_example(cmake, configure, prefix, work):
@@ -130,28 +161,22 @@ def guide_example(cmake, configure, prefix, work):
         text = f.read()
     folder = os.path.join(work, "guide")
     os.makedirs(folder)
-    for language, name in (("cpp", "divisor.cc"), ("cmake", "CMakeLists.txt")):
-        block = re.search(r"```%s\n(.*?)```" % language, text, re.S)
-        if block is None:
-            fail("%s has no %s block" % (GUIDE, language))
+    sources = re.findall(r"```cpp\n(.*?)```", text, re.S)
+    lists = re.findall(r"```cmake\n(.*?)```", text, re.S)
+    if len(sources) != 2 or len(lists) != 1:
+        fail("%s has %d cpp and %d cmake blocks, not 2 and 1" % (GUIDE, len(sources), len(lists)))
+    # The second example is built as the guide says, beside the first.
+    files = (("divisor.cc", sources[0]), ("score.cc", sources[1]),
+             ("CMakeLists.txt", lists[0] + "checklib_add_checker(score-checker score.cc)\n"))
+    for name, body in files:
         with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
-            f.write(block.group(1))
+            f.write(body)
     build = os.path.join(folder, "build")
     run(configure + ["-S", folder, "-B", build, "-DCMAKE_PREFIX_PATH=" + prefix])
     run([cmake, "--build", build])
-    checker = os.path.join(build, "divisor-checker")
-    for input_bytes, output, answer, console, status in GUIDE_CASES:
-        names = []
-        files = (("input.txt", input_bytes), ("output.txt", output), ("answer.txt", answer))
-        for name, data in files:
-            names.append(os.path.join(folder, name))
-            with open(names[-1], "wb") as f:
-                f.write(data)
-        done = subprocess.run([checker] + names, stdout=subprocess.PIPE, timeout=20)
-        if (done.stdout, done.returncode) != (console, status):
-            fail("the guide's example on %r: %r, status %d; expected %r, status %d" % (
-                (input_bytes, output, answer), done.stdout, done.returncode, console, status))
-    print("guide: the example builds and judges every case")
+    run_cases(os.path.join(build, "divisor-checker"), folder, GUIDE_CASES)
+    run_cases(os.path.join(build, "score-checker"), folder, SCORE_CASES)
+    print("guide: both examples build and judge every case")
 
 
 def main():
