@@ -129,7 +129,9 @@ uint64_t skipEqualTokens(CheckStream& output, CheckStream& answer, TokenReading 
 /// How a line of the output compared with the answer's line of the same number.
 enum class LineMatch : uint8_t {
   Same,         // equal bytes; both lines and their line breaks are taken
-  Different,    // both lines are taken
+  Different,    // both lines are taken; after a blank answer line, so are the answer's blanks
+                // behind it (to see whether more than blanks follows): the streams are out
+                // of step from here, and a checker ends
   OutputEnded,  // the output has no line left, while the answer has more than blanks
   AnswerEnded,  // nothing but blanks is left in the answer from this line on: the output is
                 // left where it first differs from it, all before that on its line blanks, so
