@@ -32,12 +32,15 @@ namespace {
 #define LARGE_DATA
 #endif
 
-detail::StreamFile streamFiles[3];
-LARGE_DATA unsigned char largeBlocks[3][BlockSize];
+// One for each check file.
+constexpr size_t StreamFileCount = 3;
+
+detail::StreamFile streamFiles[StreamFileCount];
+LARGE_DATA unsigned char largeBlocks[StreamFileCount][BlockSize];
 
 // A free stream file, or nullptr when all are taken.
 detail::StreamFile* takeStreamFile() {
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < StreamFileCount; ++i) {
     detail::StreamFile& file = streamFiles[i];
     if (!file.inUse) {
       file.inUse = true;

@@ -42,25 +42,6 @@ const int ArgumentCounts[8] = {3, 4, 3, 4, -1, 0, 2, 5};
 
 enum FileState { Present, Missing, ReadOnly, ReadFails, Unreadable, OpenFails, StateCount };
 
-// Takes bytes from the front of the input; past its end, zeros.
-struct Cursor {
-  const uint8_t* data;
-  size_t left;
-
-  uint8_t byte() {
-    if (left == 0) return 0;
-    --left;
-    return *data++;
-  }
-  std::string bytes(size_t count) {
-    if (count > left) count = left;
-    std::string taken(reinterpret_cast<const char*>(data), count);
-    data += count;
-    left -= count;
-    return taken;
-  }
-};
-
 // The UTF-8 form of a code point below U+110000, surrogates included (which strict UTF-8
 // refuses, as a name from a Windows command line may hold them).
 std::string utf8(uint32_t c) {

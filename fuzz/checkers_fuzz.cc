@@ -302,25 +302,6 @@ std::vector<char*> argv;
 
 void body() { Entries[kind](static_cast<int>(argv.size()) - 1, argv.data()); }
 
-// Takes bytes from the front of the input; past its end, zeros.
-struct Cursor {
-  const uint8_t* data;
-  size_t left;
-
-  uint8_t byte() {
-    if (left == 0) return 0;
-    --left;
-    return *data++;
-  }
-  std::string bytes(size_t count) {
-    if (count > left) count = left;
-    std::string taken(reinterpret_cast<const char*>(data), count);
-    data += count;
-    left -= count;
-    return taken;
-  }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

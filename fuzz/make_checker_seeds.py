@@ -2,6 +2,10 @@
 """Writes the seed corpus of the standard checkers' fuzz target into fuzz/corpus/checkers/ (the
 input layout is described at the top of checkers_fuzz.cc). Rerun after changing the layout."""
 import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
+from make_seeds import runs
 
 ROOT = pathlib.Path(__file__).resolve().parent / "corpus" / "checkers"
 
@@ -17,15 +21,6 @@ def seed(kind, output, answer, out_state=PRESENT, ans_state=PRESENT, named=False
     states = out_state | ans_state << 2 | (NAMED if named else 0) | fault << 5
     head = bytes([kind, states, budget, chunk]) + fail.to_bytes(2, "big")
     return head + len(output).to_bytes(2, "big") + output + answer
-
-
-def runs(*pairs):
-    """File bytes as runs: (copies, byte); up to 128 copies, or a multiple of 1 KiB up to 128 KiB."""
-    out = b""
-    for copies, byte in pairs:
-        code = copies - 1 if copies <= 128 else 127 + copies // 1024
-        out += bytes([code, byte])
-    return out
 
 
 def cp(text):

@@ -124,8 +124,9 @@ CHECK = {
     "own-missing-output": check_seed(b"", b"", states=(0, 1, 0), entry=(9, b"")),
 }
 
-for target, seeds in (("stream", STREAM), ("check", CHECK)):
-    folder = ROOT / target
-    folder.mkdir(parents=True, exist_ok=True)
-    for seed_name, seed in seeds.items():
-        (folder / seed_name).write_bytes(seed)
+if __name__ == "__main__":
+    for target, seeds in (("stream", STREAM), ("check", CHECK)):
+        folder = ROOT / target
+        folder.mkdir(parents=True, exist_ok=True)
+        for seed_name, seed in seeds.items():
+            (folder / seed_name).write_bytes(seed)
