@@ -286,6 +286,17 @@ inline unsigned trailingZeros(unsigned bits) {
 #endif
 }
 
+/// The same, of 64 bits.
+inline unsigned trailingZeros64(uint64_t bits) {
+#ifdef __GNUC__
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+  unsigned n = 0;
+  for (; !(bits & 1); bits >>= 1) ++n;
+  return n;
+#endif
+}
+
 /// Bit i set where bytes[i], of the 16 at `bytes`, is a digit.
 inline unsigned digitMask16(const unsigned char* bytes) {
 #ifdef CHECKLIB_X86_VECTORS
@@ -298,6 +309,19 @@ inline unsigned digitMask16(const unsigned char* bytes) {
   unsigned mask = 0;
   for (unsigned i = 0; i < 16; ++i) {
     if (bytes[i] >= '0' && bytes[i] <= '9') mask |= 1u << i;
+  }
+  return mask;
+#endif
+}
+
+/// Bit i set where bytes x[i] and y[i], of the 16 at each, are the same.
+inline unsigned sameMask16(const unsigned char* x, const unsigned char* y) {
+#ifdef CHECKLIB_X86_VECTORS
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(x), load16(y))));
+#else
+  unsigned mask = 0;
+  for (unsigned i = 0; i < 16; ++i) {
+    if (x[i] == y[i]) mask |= 1u << i;
   }
   return mask;
 #endif

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 
 #include "checklib/compare.h"
+#include "checklib/fast_real.h"
 #include "tests/support/pair_fixture.h"
 
 using namespace checklib;
@@ -82,6 +84,60 @@ TEST_F(CloseNumbers, TakesEveryPairAcrossBlocks) {
   }
   EXPECT_EQ(pairs, static_cast<uint64_t>(Count));
   EXPECT_LT(slow, pairs / 100);  // at the block edges only, or the pairs were not taken many at a time
+}
+
+// Pairs of plain numbers alike in their first bytes, as outputs that print the answer's value to
+// other places are, and pairs that differ in a digit: one pair at a time, with room behind it
+// for the reading ahead, is taken exactly when the rule accepts the values the exact reader
+// gives, under tolerances that are met narrowly or not at all. Numbers alike far enough are
+// taken from their bytes; this holds that shortcut to the rule.
+TEST_F(CloseNumbers, TakesAPairExactlyWhenTheRuleAccepts) {
+  std::mt19937_64 random(19);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };
+  auto digits = [&](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += static_cast<char>('0' + pick(10));
+    return text;
+  };
+  for (int round = 0; round < 40000; ++round) {
+    // The answer: a sign now and then, up to 14 digits before the point (the first of them
+    // sometimes 0) and up to 14 after.
+    std::string answerText = pick(8) == 0 ? "-" : pick(16) == 0 ? "+" : "";
+    int whole = pick(15), places = 1 + pick(14);
+    answerText += digits(whole) + "." + digits(places);
+    // The output: alike up to a point, then other digits, or the answer cut short.
+    size_t kept = static_cast<size_t>(pick(static_cast<int>(answerText.size()) + 1));
+    std::string outputText = answerText.substr(0, kept);
+    if (kept > 0 && kept < answerText.size() && answerText[kept] >= '0' && answerText[kept] <= '9') {
+      int step = pick(2) == 0 ? 1 : 9;  // the next digit up or down by one, with or without a carry
+      outputText += static_cast<char>('0' + (answerText[kept] - '0' + step) % 10);
+    }
+    if (outputText.find('.') == std::string::npos) outputText = answerText;
+    outputText += digits(pick(static_cast<int>(32 - outputText.size())));
+    // Tolerances about 10^-k, absolute, relative or both.
+    double scale = std::pow(10.0, -pick(17)) * (0.5 + pick(1000) / 500.0);
+    Tolerance tolerance{pick(3) == 0 ? -INFINITY : scale, pick(3) == 1 ? -INFINITY : scale};
+    double outputValue = 0, answerValue = 0;
+    ASSERT_TRUE(readDecimal(outputText.data(), outputText.size(), outputValue)) << outputText;
+    ASSERT_TRUE(readDecimal(answerText.data(), answerText.size(), answerValue)) << answerText;
+    bool accepted = tolerance.accepts(outputValue, answerValue);
+    // A value that only the exact reader decides may stop the skip before a pair that passes.
+    auto decided = [](const std::string& text) {
+      double value = 0;
+      return fastreal::readWhole(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                                 value) == fastreal::Whole::Number;
+    };
+    open(outputText + std::string(80, ' '), answerText + std::string(80, ' '));
+    uint64_t taken = skipCloseNumbers(output(), answer(), tolerance);
+    char limits[64];
+    std::snprintf(limits, sizeof limits, " within %g, %g", tolerance.absolute, tolerance.relative);
+    std::string pair = outputText + " against " + answerText + limits;
+    if (!accepted) {
+      ASSERT_EQ(taken, 0u) << pair;
+    } else if (decided(outputText) && decided(answerText)) {
+      ASSERT_EQ(taken, 1u) << pair;
+    }
+  }
 }
 
 }  // namespace
