@@ -1,6 +1,9 @@
 // Pairs of numbers that a check accepts, taken many at a time: the reals checkers spend their
 // time on outputs that spell every number otherwise than the answer, where compareTokens would
 // take each pair through the streams and the reader byte by byte.
+#include <math.h>
+#include <stdlib.h>
+
 #include "checklib/compare.h"
 #include "checklib/fast_real.h"
 #include "checklib/scan.h"
@@ -36,29 +39,100 @@ namespace {
   return true;
 }
 
-// 10^-k, as near as a double is.
-constexpr double Tenths[] = {1e0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7, 1e-8,
-                             1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16};
+// Reads the numbers at x and y (`nx` and `ny` bytes there) whole, and whether `limits` accepts
+// them, with their lengths and the blanks behind them in `lx` and `ly`. Out of line, so that the
+// loop's registers go to the pairs agreeWithin takes.
+[[gnu::noinline]] bool readAccepted(const unsigned char* x, size_t nx, const unsigned char* y,
+                                    size_t ny, const Tolerance& limits, size_t& lx, size_t& ly) {
+  size_t lengthX = 0, lengthY = 0;
+  double a = 0, b = 0;
+  if (!wholeNumber(x, nx, lengthX, a) || !wholeNumber(y, ny, lengthY, b) || !limits.accepts(a, b)) {
+    return false;
+  }
+  lx = lengthX;
+  ly = lengthY;
+  return true;
+}
 
-// Bytes of each number that agreeWithin looks at, 32: two pieces of 16.
+// Bit i set where bytes[i], of the 32 at `bytes`, is a digit.
 inline uint64_t digitMask32(const unsigned char* bytes) {
   return detail::digitMask16(bytes) | uint64_t{detail::digitMask16(bytes + 16)} << 16;
 }
 
+// Kept[count]: the bits of the first `count` of two bytes.
+constexpr uint16_t Kept[33] = {0,      0xFF,   0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                               0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                               0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                               0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                               0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+
+// The two digits from bytes[0] as a number from 0 to 99, where the first `count` (at most 32)
+// bytes are digits and those from there on count as zeros. By a mask, not a branch: the count
+// is anyone's guess, and a missed branch costs more than the pair.
+inline int twoPlaces(const unsigned char* bytes, unsigned count) {
+  // A byte below '0' borrows only from the one behind it, and only where both go.
+  unsigned pair = ((bytes[0] | bytes[1] << 8) - 0x3030u) & Kept[count];
+  return static_cast<int>(10 * (pair & 0xFF) + (pair >> 8));
+}
+
+// Pairs of plain numbers alike in their first bytes are accepted from their bytes alone. Two
+// numbers alike up to s digits after the point, whose next two digits (zeros past an end) make
+// the numbers p and q, differ by less than (|p - q| + 1) * 10^-(s + 2). Each one's nearest
+// double is within 2^-53 of its magnitude, itself below 10^w for w digits before the point,
+// and the subtraction rounds by as little; so the difference the rule computes is within
+// 0.998 of a limit (and so within the limit) where
+//   (|p - q| + 1) * 10^-(s + 2) <= 0.997 * limit   and   2^-52 * 10^w <= 0.001 * limit,
+// the limit being the absolute tolerance, or the relative one times the least the answer can
+// be, 10^(w - 1) for a first digit not 0 (less the rule's two roundings, which the margin
+// covers). What that allows is worked out once for each tolerance a check uses, into tables
+// of small integers, so that a pair costs no arithmetic in doubles; the margins are far above
+// the roundings of the tables.
+struct Agreement {
+  Tolerance tolerance;      // what it was worked out for
+  int absoluteWidth;        // the most digits before the point the absolute part allows; -1: none
+  uint8_t absoluteGap[17];  // by s up to 16: the most |p - q| + 1 the absolute part accepts
+  uint8_t relativeGap[40];  // by s + w: the same for the relative part, a first digit not 0
+};
+
+// No tolerance equals a NaN: the first use works it out.
+Agreement agreement = {{NAN, NAN}, -1, {}, {}};
+
+// floor(scaled), from 0 (for a NaN too) to 101, above every |p - q| + 1.
+uint8_t gapLimit(double scaled) {
+  return !(scaled > 0) ? 0 : scaled >= 101 ? 101 : static_cast<uint8_t>(scaled);
+}
+
+const Agreement& agreementFor(const Tolerance& tolerance) {
+  Agreement& a = agreement;
+  if (a.tolerance.absolute == tolerance.absolute && a.tolerance.relative == tolerance.relative) {
+    return a;
+  }
+  a.tolerance = tolerance;
+  a.absoluteWidth = -1;
+  for (int w = 0; w <= 22; ++w) {
+    if (0x1p-52 * fastreal::ExactPowers[w] <= 0.001 * tolerance.absolute) a.absoluteWidth = w;
+  }
+  bool relativeHolds = 1e4 * 0x1p-52 <= tolerance.relative;  // 2^-52 * 10^w <= 0.001 * r * 10^(w-1)
+  double scale = 100;  // 10^(s + 2)
+  for (uint8_t& gap : a.absoluteGap) {
+    gap = gapLimit(0.997 * tolerance.absolute * scale);
+    scale *= 10;
+  }
+  scale = 10;  // 10^(s + w + 1)
+  for (uint8_t& gap : a.relativeGap) {
+    gap = relativeHolds ? gapLimit(0.997 * tolerance.relative * scale) : 0;
+    scale *= 10;
+  }
+  return a;
+}
+
 // Whether the plain numbers at x and y (an optional sign, digits, a point, digits, then a
-// blank, in 31 bytes, Reach bytes at each) agree byte for byte so far that `limits` accepts
-// them whatever digits follow: then `lx` and `ly` are their lengths with the blank, and no value
-// is read. Most outputs that a check accepts print the answer's value to other places, and
-// such pairs cost a comparison of bytes, as alike tokens do.
-//
-// Why that is certain: two numbers alike up to the s-th digit after the point differ by less
-// than 10^-s; each one's nearest double is within 2^-53 of its magnitude, itself below 10^w for
-// w digits before the point; and the subtraction rounds by as little. So the difference the
-// rule computes is at most (10^-s + 2^-52 * 10^w) * (1 + 2^-53), and a bound 1.001 times
-// 10^-s + 2^-52 * 10^w is above it and above the roundings of the bound and of the relative
-// limit. The least the answer's magnitude can be is 10^(w-1), where its first digit is not 0.
+// blank, in 31 bytes, Reach bytes at each) are so near, as their bytes tell, that the tolerance
+// behind `limits` accepts them: then `lx` and `ly` are their lengths with the blank, and no
+// value is read. Most outputs that a check accepts print the answer's value to other places,
+// and such pairs cost a comparison of bytes, as alike tokens do.
 [[gnu::always_inline]] inline bool agreeWithin(const unsigned char* x, const unsigned char* y,
-                                               const Tolerance& limits, size_t& lx, size_t& ly) {
+                                               const Agreement& limits, size_t& lx, size_t& ly) {
   uint64_t same = detail::sameMask16(x, y) | uint64_t{detail::sameMask16(x + 16, y + 16)} << 16;
   unsigned sign = x[0] == '-' || x[0] == '+' ? 1 : 0;
   // The bytes past the window count as no digits, so that every run ends by its 32nd byte.
@@ -70,16 +144,18 @@ inline uint64_t digitMask32(const unsigned char* bytes) {
   unsigned alike = detail::trailingZeros64(~same) - sign;
   if (endX < alike) alike = endX;
   if (endY < alike) alike = endY;
-  // At least one digit after the point alike, so that the answer has the output's sign, digits
-  // and point.
-  if (x[sign + point] != '.' || alike < point + 2 || point > 22 || sign + endX >= 32 ||
+  // Alike up to the point at least, so that the answer has the output's sign, digits and point.
+  if (x[sign + point] != '.' || alike < point + 1 || point > 22 || sign + endX >= 32 ||
       sign + endY >= 32 || !Blanks.has(x[sign + endX]) || !Blanks.has(y[sign + endY])) {
     return false;
   }
   unsigned places = alike - point - 1;
-  double bound = 1.001 * (Tenths[places < 16 ? places : 16] + 0x1p-52 * fastreal::ExactPowers[point]);
-  double least = point == 0 || x[sign] == '0' ? 0 : fastreal::ExactPowers[point - 1];
-  if (!(bound <= limits.absolute || bound <= limits.relative * least)) return false;
+  if (places > 16) places = 16;  // fewer alike than there are only widens the bound
+  int p = twoPlaces(x + sign + alike, endX - alike), q = twoPlaces(y + sign + alike, endY - alike);
+  int gap = abs(p - q) + 1;
+  int absolute = static_cast<int>(point) <= limits.absoluteWidth ? limits.absoluteGap[places] : 0;
+  int relative = point == 0 || x[sign] == '0' ? 0 : limits.relativeGap[places + point];
+  if (gap > absolute && gap > relative) return false;
   lx = sign + endX + 1;
   ly = sign + endY + 1;
   return true;
@@ -88,8 +164,8 @@ inline uint64_t digitMask32(const unsigned char* bytes) {
 }  // namespace
 
 uint64_t skipCloseNumbers(CheckStream& output, CheckStream& answer, const Tolerance& tolerance) {
-  // A copy, which no write through the streams can alias: it stays in registers.
   const Tolerance limits = tolerance;
+  const Agreement& agreed = agreementFor(tolerance);
   uint64_t pairs = 0;
   for (;;) {
     const unsigned char *x = nullptr, *y = nullptr;
@@ -102,10 +178,10 @@ uint64_t skipCloseNumbers(CheckStream& output, CheckStream& answer, const Tolera
       while (i < nx && Blanks.has(x[i])) ++i;
       while (j < ny && Blanks.has(y[j])) ++j;
       size_t lx = 0, ly = 0;
-      if (nx - i < fastreal::Reach || ny - j < fastreal::Reach || !agreeWithin(x + i, y + j, limits, lx, ly)) {
-        double a = 0, b = 0;
-        if (!wholeNumber(x + i, nx - i, lx, a) || !wholeNumber(y + j, ny - j, ly, b)) break;
-        if (!limits.accepts(a, b)) break;
+      bool room = nx - i >= fastreal::Reach && ny - j >= fastreal::Reach;
+      if (!(room && agreeWithin(x + i, y + j, agreed, lx, ly)) &&
+          !readAccepted(x + i, nx - i, y + j, ny - j, limits, lx, ly)) {
+        break;
       }
       i += lx;
       j += ly;

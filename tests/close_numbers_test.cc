@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -84,6 +85,29 @@ TEST_F(CloseNumbers, TakesEveryPairAcrossBlocks) {
   }
   EXPECT_EQ(pairs, static_cast<uint64_t>(Count));
   EXPECT_LT(slow, pairs / 100);  // at the block edges only, or the pairs were not taken many at a time
+}
+
+// Pairs alike in their first bytes, near enough as decimals, whose doubles the rounding puts
+// further apart than the tolerance: the rule refuses them, and so must the skip.
+TEST_F(CloseNumbers, RefusesWhatTheRoundingPutsApart) {
+  struct Case {
+    const char* output;
+    const char* answer;
+    Tolerance tolerance;
+  } cases[] = {
+      // 0.45 and 1.75 units of the last place (2^-13) above 999999999999: two units apart.
+      {"999999999999.0000549", "999999999999.0002136", {2.3e-4, -INFINITY}},
+      // 0.48 and 1.53 units (2^-52) above 1, and a relative tolerance of 1.13 units.
+      {"1.0000000000000001065", "1.0000000000000003397", {-INFINITY, 2.5e-16}},
+  };
+  for (const Case& c : cases) {
+    double outputValue = 0, answerValue = 0;
+    ASSERT_TRUE(readDecimal(c.output, std::strlen(c.output), outputValue));
+    ASSERT_TRUE(readDecimal(c.answer, std::strlen(c.answer), answerValue));
+    ASSERT_FALSE(c.tolerance.accepts(outputValue, answerValue)) << c.output;
+    open(c.output + std::string(80, ' '), c.answer + std::string(80, ' '));
+    EXPECT_EQ(skipCloseNumbers(output(), answer(), c.tolerance), 0u) << c.output;
+  }
 }
 
 // Pairs of plain numbers alike in their first bytes, as outputs that print the answer's value to
