@@ -39,21 +39,6 @@ namespace {
   return true;
 }
 
-// Reads the numbers at x and y (`nx` and `ny` bytes there) whole, and whether `limits` accepts
-// them, with their lengths and the blanks behind them in `lx` and `ly`. Out of line, so that the
-// loop's registers go to the pairs agreeWithin takes.
-[[gnu::noinline]] bool readAccepted(const unsigned char* x, size_t nx, const unsigned char* y,
-                                    size_t ny, const Tolerance& limits, size_t& lx, size_t& ly) {
-  size_t lengthX = 0, lengthY = 0;
-  double a = 0, b = 0;
-  if (!wholeNumber(x, nx, lengthX, a) || !wholeNumber(y, ny, lengthY, b) || !limits.accepts(a, b)) {
-    return false;
-  }
-  lx = lengthX;
-  ly = lengthY;
-  return true;
-}
-
 // Bit i set where bytes[i], of the 32 at `bytes`, is a digit.
 inline uint64_t digitMask32(const unsigned char* bytes) {
   return detail::digitMask16(bytes) | uint64_t{detail::digitMask16(bytes + 16)} << 16;
@@ -77,11 +62,12 @@ inline int twoPlaces(const unsigned char* bytes, unsigned count) {
 
 // Pairs of plain numbers alike in their first bytes are accepted from their bytes alone. Two
 // numbers alike up to s digits after the point, whose next two digits (zeros past an end) make
-// the numbers p and q, differ by less than (|p - q| + 1) * 10^-(s + 2). Each one's nearest
-// double is within 2^-53 of its magnitude, itself below 10^w for w digits before the point,
-// and the subtraction rounds by as little; so the difference the rule computes is within
-// 0.998 of a limit (and so within the limit) where
-//   (|p - q| + 1) * 10^-(s + 2) <= 0.997 * limit   and   2^-52 * 10^w <= 0.001 * limit,
+// the numbers p and q, differ by |p - q| * 10^-(s + 2) where neither has more digits, else by
+// less than (|p - q| + 1) * 10^-(s + 2): that is the gap. Each one's nearest double is within
+// 2^-53 of its magnitude, itself below 10^w for w digits before the point, and the subtraction
+// rounds by as little; so the difference the rule computes is within 0.998 of a limit (and so
+// within the limit) where
+//   gap * 10^-(s + 2) <= 0.997 * limit   and   2^-52 * 10^w <= 0.001 * limit,
 // the limit being the absolute tolerance, or the relative one times the least the answer can
 // be, 10^(w - 1) for a first digit not 0 (less the rule's two roundings, which the margin
 // covers). What that allows is worked out once for each tolerance a check uses, into tables
@@ -90,16 +76,17 @@ inline int twoPlaces(const unsigned char* bytes, unsigned count) {
 struct Agreement {
   Tolerance tolerance;      // what it was worked out for
   int absoluteWidth;        // the most digits before the point the absolute part allows; -1: none
-  uint8_t absoluteGap[17];  // by s up to 16: the most |p - q| + 1 the absolute part accepts
+  uint8_t absoluteGap[17];  // by s up to 16: the least gap the absolute part refuses
   uint8_t relativeGap[40];  // by s + w: the same for the relative part, a first digit not 0
 };
 
 // No tolerance equals a NaN: the first use works it out.
 Agreement agreement = {{NAN, NAN}, -1, {}, {}};
 
-// floor(scaled), from 0 (for a NaN too) to 101, above every |p - q| + 1.
-uint8_t gapLimit(double scaled) {
-  return !(scaled > 0) ? 0 : scaled >= 101 ? 101 : static_cast<uint8_t>(scaled);
+// The least gap that `limit` (the limit times 0.997 * 10^(s + 2)) refuses, from 0 (for a
+// limit below 0 or a NaN) to 101, above every gap.
+uint8_t leastRefused(double limit) {
+  return !(limit >= 0) ? 0 : limit >= 100 ? 101 : static_cast<uint8_t>(limit + 1);
 }
 
 const Agreement& agreementFor(const Tolerance& tolerance) {
@@ -115,49 +102,88 @@ const Agreement& agreementFor(const Tolerance& tolerance) {
   bool relativeHolds = 1e4 * 0x1p-52 <= tolerance.relative;  // 2^-52 * 10^w <= 0.001 * r * 10^(w-1)
   double scale = 100;  // 10^(s + 2)
   for (uint8_t& gap : a.absoluteGap) {
-    gap = gapLimit(0.997 * tolerance.absolute * scale);
+    gap = leastRefused(0.997 * tolerance.absolute * scale);
     scale *= 10;
   }
   scale = 10;  // 10^(s + w + 1)
   for (uint8_t& gap : a.relativeGap) {
-    gap = relativeHolds ? gapLimit(0.997 * tolerance.relative * scale) : 0;
+    gap = relativeHolds ? leastRefused(0.997 * tolerance.relative * scale) : 0;
     scale *= 10;
   }
   return a;
 }
 
 // Whether the plain numbers at x and y (an optional sign, digits, a point, digits, then a
-// blank, in 31 bytes, Reach bytes at each) are so near, as their bytes tell, that the tolerance
-// behind `limits` accepts them: then `lx` and `ly` are their lengths with the blank, and no
-// value is read. Most outputs that a check accepts print the answer's value to other places,
-// and such pairs cost a comparison of bytes, as alike tokens do.
+// blank, in 31 bytes, Reach bytes at each; `Whole`: either may also be a whole number) are so
+// near, as their bytes tell, that the tolerance behind `limits` accepts them: then `lx` and
+// `ly` are their lengths with the blank, and no value is read. Most outputs that a check
+// accepts print the answer's value to other places, and such pairs cost a comparison of
+// bytes, as alike tokens do. The loop asks without whole numbers, which cost it a fifth more.
+template <bool Whole>
 [[gnu::always_inline]] inline bool agreeWithin(const unsigned char* x, const unsigned char* y,
                                                const Agreement& limits, size_t& lx, size_t& ly) {
   uint64_t same = detail::sameMask16(x, y) | uint64_t{detail::sameMask16(x + 16, y + 16)} << 16;
   unsigned sign = x[0] == '-' || x[0] == '+' ? 1 : 0;
   // The bytes past the window count as no digits, so that every run ends by its 32nd byte.
   uint64_t otherX = ~(digitMask32(x) >> sign), otherY = ~(digitMask32(y) >> sign);
+  // The output's digits before the point, and where each ends: at its second run's end, or
+  // at its first where no point follows. The answer's first run is checked below to end where
+  // the output's does, alike as far.
   unsigned point = detail::trailingZeros64(otherX);
-  unsigned endX = detail::trailingZeros64(otherX & (otherX - 1));
-  unsigned endY = detail::trailingZeros64(otherY & (otherY - 1));
-  // Bytes alike from the first digit, within both numbers.
-  unsigned alike = detail::trailingZeros64(~same) - sign;
-  if (endX < alike) alike = endX;
-  if (endY < alike) alike = endY;
-  // Alike up to the point at least, so that the answer has the output's sign, digits and point.
-  if (x[sign + point] != '.' || alike < point + 1 || point > 22 || sign + endX >= 32 ||
-      sign + endY >= 32 || !Blanks.has(x[sign + endX]) || !Blanks.has(y[sign + endY])) {
+  unsigned fractionX = x[sign + point] == '.' ? 1 : 0, fractionY = y[sign + point] == '.' ? 1 : 0;
+  if (!Whole) {
+    if (!(fractionX & fractionY)) return false;
+    fractionX = fractionY = 1;
+  }
+  unsigned endX = fractionX ? detail::trailingZeros64(otherX & (otherX - 1)) : point;
+  unsigned endY = fractionY ? detail::trailingZeros64(otherY & (otherY - 1)) : point;
+  // Alike from the first byte, the sign's too, within both numbers.
+  unsigned alike = detail::trailingZeros64(~same);
+  if (sign + endX < alike) alike = sign + endX;
+  if (sign + endY < alike) alike = sign + endY;
+  // The same sign and digits before the point (where the answer has a point or a blank, as
+  // its end is), and a digit in each.
+  if (alike < sign + point || point > 22 || sign + endX >= 32 ||
+      sign + endY >= 32 || endX <= fractionX || endY <= fractionY ||
+      !Blanks.has(x[sign + endX]) || !Blanks.has(y[sign + endY])) {
     return false;
   }
-  unsigned places = alike - point - 1;
+  // The digits after the point alike, and the first of those that follow.
+  // (Without whole numbers both points are alike, and what follows is from `alike` on.)
+  unsigned first = sign + point + 1, next = Whole && alike < first ? first : alike;
+  unsigned places = next - first;
   if (places > 16) places = 16;  // fewer alike than there are only widens the bound
-  int p = twoPlaces(x + sign + alike, endX - alike), q = twoPlaces(y + sign + alike, endY - alike);
-  int gap = abs(p - q) + 1;
+  unsigned leftX = fractionX ? sign + endX - next : 0, leftY = fractionY ? sign + endY - next : 0;
+  // The loop's pairs take the wider bound, which saves it a step; a pair that only the
+  // narrower one accepts comes back with whole numbers.
+  int rest = Whole ? (leftX > 2) | (leftY > 2) : 1;
+  int gap = abs(twoPlaces(x + next, leftX) - twoPlaces(y + next, leftY)) + rest;
   int absolute = static_cast<int>(point) <= limits.absoluteWidth ? limits.absoluteGap[places] : 0;
   int relative = point == 0 || x[sign] == '0' ? 0 : limits.relativeGap[places + point];
-  if (gap > absolute && gap > relative) return false;
+  if (gap >= absolute && gap >= relative) return false;
   lx = sign + endX + 1;
   ly = sign + endY + 1;
+  return true;
+}
+
+// Whether `limits` accepts the numbers at x and y (`nx` and `ny` bytes there), as agreeWithin
+// tells with whole numbers or else as they read, with their lengths and the blanks behind them
+// in `lx` and `ly`. Out of line, so that the loop's registers go to the pairs it takes itself.
+[[gnu::noinline]] bool readAccepted(const unsigned char* x, size_t nx, const unsigned char* y,
+                                    size_t ny, const Tolerance& limits, size_t& lx, size_t& ly) {
+  size_t lengthX = 0, lengthY = 0;
+  if (nx >= fastreal::Reach && ny >= fastreal::Reach &&
+      agreeWithin<true>(x, y, agreementFor(limits), lengthX, lengthY)) {
+    lx = lengthX;
+    ly = lengthY;
+    return true;
+  }
+  double a = 0, b = 0;
+  if (!wholeNumber(x, nx, lengthX, a) || !wholeNumber(y, ny, lengthY, b) || !limits.accepts(a, b)) {
+    return false;
+  }
+  lx = lengthX;
+  ly = lengthY;
   return true;
 }
 
@@ -179,7 +205,7 @@ uint64_t skipCloseNumbers(CheckStream& output, CheckStream& answer, const Tolera
       while (j < ny && Blanks.has(y[j])) ++j;
       size_t lx = 0, ly = 0;
       bool room = nx - i >= fastreal::Reach && ny - j >= fastreal::Reach;
-      if (!(room && agreeWithin(x + i, y + j, agreed, lx, ly)) &&
+      if (!(room && agreeWithin<false>(x + i, y + j, agreed, lx, ly)) &&
           !readAccepted(x + i, nx - i, y + j, ny - j, limits, lx, ly)) {
         break;
       }

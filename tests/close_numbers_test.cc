@@ -44,6 +44,8 @@ TEST_F(CloseNumbers, StopsBeforeThePairItCannotVouchFor) {
       {"1 4503599627370496.5000000000000000001", "1 4503599627370496.5", 1,
        "4503599627370496.5000000000000000001", "4503599627370496.5"},  // a tie the product cannot tell
       {"1 2abc", "1 2", 1, "2abc", "2"},                       // a number and more
+      {"1 . 2", "1 . 2", 1, ".", "."},                         // a point without a digit
+      {"1 - 2", "1 - 2", 1, "-", "-"},                         // a sign without a digit
       {"7 ", "7 8", 1, "", "8"},                               // the output ends
       {"", "1", 0, "", "1"},
   };
@@ -123,25 +125,32 @@ TEST_F(CloseNumbers, TakesAPairExactlyWhenTheRuleAccepts) {
     for (int i = 0; i < n; ++i) text += static_cast<char>('0' + pick(10));
     return text;
   };
-  for (int round = 0; round < 40000; ++round) {
+  for (int round = 0; round < 100000; ++round) {
     // The answer: a sign now and then, up to 14 digits before the point (the first of them
-    // sometimes 0) and up to 14 after.
+    // sometimes 0) and up to 14 after, or a whole number.
     std::string answerText = pick(8) == 0 ? "-" : pick(16) == 0 ? "+" : "";
-    int whole = pick(15), places = 1 + pick(14);
-    answerText += digits(whole) + "." + digits(places);
-    // The output: alike up to a point, then other digits, or the answer cut short.
+    int whole = pick(15), places = pick(15);
+    answerText += digits(whole);
+    if (places > 0 || whole == 0) answerText += "." + digits(places > 0 ? places : 1);
+    // The output: alike up to somewhere, then another digit, or the answer cut short; then a
+    // point or more digits now and then, and now and then the other sign.
     size_t kept = static_cast<size_t>(pick(static_cast<int>(answerText.size()) + 1));
     std::string outputText = answerText.substr(0, kept);
     if (kept > 0 && kept < answerText.size() && answerText[kept] >= '0' && answerText[kept] <= '9') {
       int step = pick(2) == 0 ? 1 : 9;  // the next digit up or down by one, with or without a carry
       outputText += static_cast<char>('0' + (answerText[kept] - '0' + step) % 10);
     }
-    if (outputText.find('.') == std::string::npos) outputText = answerText;
-    outputText += digits(pick(static_cast<int>(32 - outputText.size())));
+    if (pick(4) == 0 && outputText.find('.') == std::string::npos) outputText += ".";
+    if (pick(2) == 0) outputText += digits(pick(static_cast<int>(34 - outputText.size())));
+    if (pick(10) == 0) {
+      bool signed_ = !outputText.empty() && (outputText[0] == '-' || outputText[0] == '+');
+      outputText = signed_ ? outputText.substr(1) : "-" + outputText;
+    }
+    double outputValue = 0, answerValue = 0;
+    if (!readDecimal(outputText.data(), outputText.size(), outputValue)) outputText = answerText;
     // Tolerances about 10^-k, absolute, relative or both.
     double scale = std::pow(10.0, -pick(17)) * (0.5 + pick(1000) / 500.0);
     Tolerance tolerance{pick(3) == 0 ? -INFINITY : scale, pick(3) == 1 ? -INFINITY : scale};
-    double outputValue = 0, answerValue = 0;
     ASSERT_TRUE(readDecimal(outputText.data(), outputText.size(), outputValue)) << outputText;
     ASSERT_TRUE(readDecimal(answerText.data(), answerText.size(), answerValue)) << answerText;
     bool accepted = tolerance.accepts(outputValue, answerValue);
