@@ -1,6 +1,7 @@
 // Pairs of numbers that a check accepts, taken many at a time: the reals checkers spend their
 // time on outputs that spell every number otherwise than the answer, where compareTokens would
-// take each pair through the streams and the reader byte by byte.
+// take each pair through the streams and the reader byte by byte. A pair alike in its first
+// bytes far enough for the tolerance is taken from its bytes; any other is read whole.
 #include <math.h>
 #include <stdlib.h>
 

@@ -143,8 +143,8 @@ TEST_F(CloseNumbers, TakesAPairExactlyWhenTheRuleAccepts) {
     if (pick(4) == 0 && outputText.find('.') == std::string::npos) outputText += ".";
     if (pick(2) == 0) outputText += digits(pick(static_cast<int>(34 - outputText.size())));
     if (pick(10) == 0) {
-      bool signed_ = !outputText.empty() && (outputText[0] == '-' || outputText[0] == '+');
-      outputText = signed_ ? outputText.substr(1) : "-" + outputText;
+      bool hasSign = !outputText.empty() && (outputText[0] == '-' || outputText[0] == '+');
+      outputText = hasSign ? outputText.substr(1) : "-" + outputText;
     }
     double outputValue = 0, answerValue = 0;
     if (!readDecimal(outputText.data(), outputText.size(), outputValue)) outputText = answerText;
