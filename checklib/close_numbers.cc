@@ -130,16 +130,16 @@ template <bool Whole>
   // The output's digits before the point, and where each ends: at its second run's end, or
   // at its first where no point follows. The answer's first run is checked below to end where
   // the output's does, alike as far.
-  unsigned point = detail::trailingZeros64(otherX);
+  unsigned point = detail::trailingZeros(otherX);
   unsigned fractionX = x[sign + point] == '.' ? 1 : 0, fractionY = y[sign + point] == '.' ? 1 : 0;
   if (!Whole) {
     if (!(fractionX & fractionY)) return false;
     fractionX = fractionY = 1;
   }
-  unsigned endX = fractionX ? detail::trailingZeros64(otherX & (otherX - 1)) : point;
-  unsigned endY = fractionY ? detail::trailingZeros64(otherY & (otherY - 1)) : point;
+  unsigned endX = fractionX ? detail::trailingZeros(otherX & (otherX - 1)) : point;
+  unsigned endY = fractionY ? detail::trailingZeros(otherY & (otherY - 1)) : point;
   // Alike from the first byte, the sign's too, within both numbers.
-  unsigned alike = detail::trailingZeros64(~same);
+  unsigned alike = detail::trailingZeros(~same);
   if (sign + endX < alike) alike = sign + endX;
   if (sign + endY < alike) alike = sign + endY;
   // The same sign and digits before the point (where the answer has a point or a blank, as

@@ -276,18 +276,7 @@ __attribute__((target("avx2"))) inline Window classifyAvx2(const unsigned char* 
 #endif
 
 /// The number of 0 bits below the lowest 1 of `bits`, which is not 0.
-inline unsigned trailingZeros(unsigned bits) {
-#ifdef __GNUC__
-  return static_cast<unsigned>(__builtin_ctz(bits));
-#else
-  unsigned n = 0;
-  for (; !(bits & 1); bits >>= 1) ++n;
-  return n;
-#endif
-}
-
-/// The same, of 64 bits.
-inline unsigned trailingZeros64(uint64_t bits) {
+inline unsigned trailingZeros(uint64_t bits) {
 #ifdef __GNUC__
   return static_cast<unsigned>(__builtin_ctzll(bits));
 #else
