@@ -11,7 +11,9 @@ turned into one of checklib.hpp, with the command of problemtools (g++ -g -O2 -s
 plain static MinGW build, exceptions and RTTI on as the compilers have them. The header must
 define its own names inside namespace checklib and no macro but its own. Each compiler, at its
 first standard, also builds tests/e2e/verdict_checker.cc for every protocol but the native one,
-chosen by one definition before the include, and runs it on that protocol's verdict table.
+chosen by one definition before the include, and runs it on that protocol's verdict table, and
+the example's validator (examples/custom-checker/path_validator.cc) for every protocol, on a
+valid and an invalid input.
 """
 
 import argparse
@@ -25,9 +27,19 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
                                 "consumers"))
 import distinct  # noqa: E402
 
-E2E = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e")
+TESTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+E2E = os.path.join(TESTS, "e2e")
 VERDICT_CHECKER = os.path.join(E2E, "verdict_checker.cc")
 PROTOCOLS = ("kattis", "testlib", "cms")
+VALIDATOR = os.path.join(os.path.dirname(TESTS), "examples", "custom-checker", "path_validator.cc")
+# The validator in each protocol: its statuses for a valid and an invalid input, and the start of
+# the library's message on the invalid one ("04 1": a leading zero), in the protocol's language.
+VALIDATOR_PROTOCOLS = {
+    "native": (0, 3, "Строка 1, столбец 1, n: ожидалось целое число".encode("cp866")),
+    "kattis": (42, 43, b"Line 1, column 1, n: expected an integer"),
+    "testlib": (0, 3, b"Line 1, column 1, n: expected an integer"),
+    "cms": (0, 3, b"Line 1, column 1, n: expected an integer"),
+}
 
 
 def fail(message):
@@ -118,6 +130,35 @@ def protocol_failures(compiler, std, opts):
     return failures
 
 
+def validator_failures(compiler, std, opts):
+    """The example's validator built from the one header in each protocol, chosen by one
+    definition before the include (none for the native one), on a valid and an invalid input."""
+    with open(VALIDATOR, encoding="utf-8") as f:
+        source = f.read()
+    failures = []
+    for protocol, (valid, invalid, message) in VALIDATOR_PROTOCOLS.items():
+        chosen = "" if protocol == "native" else "#define CHECKLIB_PROTOCOL_%s\n" % protocol.upper()
+        text, count = re.subn(r"#include <checklib/read.h>\n", chosen + '#include "checklib.hpp"\n',
+                              source)
+        if count != 1:
+            fail("the validator does not include the library as expected")
+        name = "validator-%s-%s" % (protocol, os.path.basename(compiler))
+        path = os.path.join(opts.work, name + ".cc")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        binary = os.path.join(opts.work, name)
+        run(judge_command(compiler, std, binary, path, opts.windows))
+        command = ([opts.wrapper] if opts.wrapper else []) + [binary + (".exe" if opts.windows else "")]
+        for given, status, error in ((b"2 1\n2 1\n", valid, b""), (b"04 1\n1 4\n", invalid, message)):
+            done = subprocess.run(command, input=given, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, timeout=60)
+            if done.returncode != status or (error and error not in done.stderr) or done.stdout:
+                failures.append("%s on %r: status %d, output %r, error %r; expected %d and %r" % (
+                    name, given, done.returncode, done.stdout, done.stderr, status, error))
+        print("%s -std=%s: the validator in the %s protocol" % (compiler, std, protocol))
+    return failures
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--header", required=True)
@@ -156,6 +197,7 @@ def main():
             failures += distinct.judge(binary, cases, wrapper)
             print("%s -std=%s: builds and judges every case" % (compiler, std))
         failures += protocol_failures(compiler, opts.std[0], opts)
+        failures += validator_failures(compiler, opts.std[0], opts)
     if failures:
         fail("\n".join(failures))
 
