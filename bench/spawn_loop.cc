@@ -58,12 +58,6 @@ Summary summarise(std::vector<double> times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* input = nullptr;
-  if (argc > 2 && std::strcmp(argv[1], "--stdin") == 0) {
-    input = argv[2];
-    argc -= 2;
-    argv += 2;
-  }
   if (argc < 4 || std::strcmp(argv[2], "--") != 0) {
     std::fprintf(stderr,
                  "usage: spawn_loop ROUNDS -- [<FILE] COMMAND ARGS... [-- [<FILE] COMMAND ARGS...]...\n");
