@@ -167,31 +167,22 @@ template <bool Whole>
   return true;
 }
 
-// Whether `limits` accepts the numbers at x and y (`nx` and `ny` bytes there), as agreeWithin
-// tells with whole numbers or else as they read, with their lengths and the blanks behind them
-// in `lx` and `ly`. Out of line, so that the loop's registers go to the pairs it takes itself.
+// Whether the tolerance behind `limits` accepts the numbers at x and y (`nx` and `ny` bytes
+// there), as agreeWithin tells with whole numbers or else as they read, with their lengths and
+// the blanks behind them in `lx` and `ly`. Out of line, so that the loop's registers go to the
+// pairs it takes itself.
 [[gnu::noinline]] bool readAccepted(const unsigned char* x, size_t nx, const unsigned char* y,
-                                    size_t ny, const Tolerance& limits, size_t& lx, size_t& ly) {
-  size_t lengthX = 0, lengthY = 0;
-  if (nx >= fastreal::Reach && ny >= fastreal::Reach &&
-      agreeWithin<true>(x, y, agreementFor(limits), lengthX, lengthY)) {
-    lx = lengthX;
-    ly = lengthY;
+                                    size_t ny, const Agreement& limits, size_t& lx, size_t& ly) {
+  if (nx >= fastreal::Reach && ny >= fastreal::Reach && agreeWithin<true>(x, y, limits, lx, ly)) {
     return true;
   }
   double a = 0, b = 0;
-  if (!wholeNumber(x, nx, lengthX, a) || !wholeNumber(y, ny, lengthY, b) || !limits.accepts(a, b)) {
-    return false;
-  }
-  lx = lengthX;
-  ly = lengthY;
-  return true;
+  return wholeNumber(x, nx, lx, a) && wholeNumber(y, ny, ly, b) && limits.tolerance.accepts(a, b);
 }
 
 }  // namespace
 
 uint64_t skipCloseNumbers(CheckStream& output, CheckStream& answer, const Tolerance& tolerance) {
-  const Tolerance limits = tolerance;
   const Agreement& agreed = agreementFor(tolerance);
   uint64_t pairs = 0;
   for (;;) {
@@ -207,7 +198,7 @@ uint64_t skipCloseNumbers(CheckStream& output, CheckStream& answer, const Tolera
       size_t lx = 0, ly = 0;
       bool room = nx - i >= fastreal::Reach && ny - j >= fastreal::Reach;
       if (!(room && agreeWithin<false>(x + i, y + j, agreed, lx, ly)) &&
-          !readAccepted(x + i, nx - i, y + j, ny - j, limits, lx, ly)) {
+          !readAccepted(x + i, nx - i, y + j, ny - j, agreed, lx, ly)) {
         break;
       }
       i += lx;

@@ -125,6 +125,12 @@ TEST_F(CloseNumbers, TakesAPairExactlyWhenTheRuleAccepts) {
     for (int i = 0; i < n; ++i) text += static_cast<char>('0' + pick(10));
     return text;
   };
+  // A value that only the exact reader decides may stop the skip before a pair that passes.
+  auto decided = [](const std::string& text) {
+    double value = 0;
+    return fastreal::readWhole(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                               value) == fastreal::Whole::Number;
+  };
   for (int round = 0; round < 100000; ++round) {
     // The answer: a sign now and then, up to 14 digits before the point (the first of them
     // sometimes 0) and up to 14 after, or a whole number.
@@ -154,12 +160,6 @@ TEST_F(CloseNumbers, TakesAPairExactlyWhenTheRuleAccepts) {
     ASSERT_TRUE(readDecimal(outputText.data(), outputText.size(), outputValue)) << outputText;
     ASSERT_TRUE(readDecimal(answerText.data(), answerText.size(), answerValue)) << answerText;
     bool accepted = tolerance.accepts(outputValue, answerValue);
-    // A value that only the exact reader decides may stop the skip before a pair that passes.
-    auto decided = [](const std::string& text) {
-      double value = 0;
-      return fastreal::readWhole(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                                 value) == fastreal::Whole::Number;
-    };
     open(outputText + std::string(80, ' '), answerText + std::string(80, ' '));
     uint64_t taken = skipCloseNumbers(output(), answer(), tolerance);
     char limits[64];
