@@ -123,7 +123,6 @@ inline void startValidator(int argc, char** argv) {
 /// is not connected).
 CHECKLIB_PRINTF(2, 3) void ensureValid(bool condition, const char* format, ...);
 
-
 }  // namespace checklib
 
 // In a checker built with the whole C++ library: the token and the line as std::string, of any
