@@ -10,7 +10,7 @@ build=build/analysis
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
-sources=(programs/*.cc programs/checker-run/*.cc checklib/*.cc platform/platform_posix.cc)
+sources=(programs/*.cc programs/checker-run/*.cc checklib/*.cc platform/*_posix.cc)
 echo "clang-tidy: ${sources[*]}"
 # clang-tidy counts the warnings it hid in system headers; only its findings are of interest.
 clang-tidy -p "$build" --quiet "${sources[@]}" 2>&1 | { grep -v ' warnings generated\.$' || true; }
