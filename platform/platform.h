@@ -1,9 +1,9 @@
 // What the checker needs of the operating system: the console, the speaker, files and the
-// process. Declared once, here, each with what it gives on failure. Each system (posix,
-// windows) defines them in this order in three files of the same order: console_SYSTEM.cc
-// the console and the speaker, file_SYSTEM.cc files and pipes, process_SYSTEM.cc programs,
-// memory and the process; what the three share is shared_SYSTEM.h. A build of the library links
-// one system's. The tests and fuzz targets link the same library sources with
+// process. Declared once, here, each with what it gives on failure. Each system, posix and
+// windows, defines them in this order in three files: console_SYSTEM.cc (the console and the
+// speaker), file_SYSTEM.cc (files and pipes) and process_SYSTEM.cc (programs, memory and the
+// process), with shared_SYSTEM.h for what the three share; a build of the library links one
+// system's. The tests and fuzz targets link the same library sources with
 // tests/support/memory_platform.cc in their place, which defines them once more, in memory.
 #pragma once
 
