@@ -45,10 +45,28 @@ std::string blankRun(std::mt19937_64& random) {
   return run;
 }
 
-// Random tokens, mostly integers that every read takes, now and then one at the edges of the
-// quick reads: leading zeros, 14 to 20 digits, points and exponents, forms that are no number;
-// between them blanks of every kind, runs of them, CR LF and, rarely, a byte 26.
-std::string randomFile(std::mt19937_64& random, Mode mode, size_t tokens) {
+// A decimal as checkers' answers and outputs print them: an optional '-', up to 9 digits, a
+// point and up to 13 digits, now and then without a digit on one side, with a second point, a
+// '-' inside or an exponent.
+std::string randomDecimal(std::mt19937_64& random) {
+  std::string token = random() % 3 == 0 ? "-" : "";
+  size_t whole = random() % 10, fraction = random() % 14;
+  if (whole == 0 && fraction == 0 && random() % 50 != 0) fraction = 1;
+  for (size_t d = whole; d > 0; --d) token += static_cast<char>('0' + random() % 10);
+  token += '.';
+  for (size_t d = fraction; d > 0; --d) token += static_cast<char>('0' + random() % 10);
+  unsigned odd = random() % 20000;
+  if (odd < 3) token += ".5";
+  if (odd >= 3 && odd < 6) token.insert(token.size() / 2, "-");
+  if (odd >= 6 && odd < 200) token += "e-7";
+  return token;
+}
+
+// Random tokens, mostly integers that every read takes (or, for `decimals`, mostly decimals),
+// now and then one at the edges of the quick reads: leading zeros, 14 to 20 digits, points and
+// exponents, forms that are no number; between them blanks of every kind, runs of them, CR LF
+// and, rarely, a byte 26.
+std::string randomFile(std::mt19937_64& random, Mode mode, size_t tokens, bool decimals) {
   static const char* const Odd[] = {"-",  "+5", "-0",    "00", "1x",  "x",  "1e400",
                                     "1.", ".5", "-.5e1", "1e", "0.5", "5-", "9223372036854775808",
                                     "1,5"};
@@ -59,6 +77,8 @@ std::string randomFile(std::mt19937_64& random, Mode mode, size_t tokens) {
     ++lineTokens.back();
     if (kind < 3) {
       file += Odd[random() % (sizeof Odd / sizeof Odd[0])];
+    } else if (decimals && kind < 9000) {
+      file += randomDecimal(random);
     } else {
       if (random() % 2) file += '-';
       if (kind >= 20 && kind < (mode == Mode::Strict ? 25 : 300)) file += "0";
@@ -88,14 +108,14 @@ std::string randomFile(std::mt19937_64& random, Mode mode, size_t tokens) {
 
 // Reads the stream by reads `seed` picks until one ends the check, then ends it with what they
 // read and where the stream stands.
-void readAll(CheckStream& stream, Mode mode, uint64_t seed) {
+void readAll(CheckStream& stream, Mode mode, uint64_t seed, bool decimals) {
   std::mt19937_64 random(seed);
   digest = 0;
   if (mode == Mode::Strict) {
     // Each line as a validator reads it: its tokens as one array or one by one, then its break.
     setStrict(stream);
     for (size_t count : lineTokens) {
-      bool asIntegers = random() % 4 != 0;
+      bool asIntegers = random() % 4 != 0 && !decimals;
       if (random() % 2 != 0 && count > 0) {
         if (asIntegers) {
           readInts(stream, integers, count, INT64_MIN, INT64_MAX, "a");
@@ -116,7 +136,7 @@ void readAll(CheckStream& stream, Mode mode, uint64_t seed) {
     readEof(stream);
   }
   for (int step = 0; mode == Mode::Loose && step < 3000; ++step) {
-    unsigned read = random() % 6;
+    unsigned read = decimals ? 4 + random() % 2 : random() % 6;
     size_t count = 1 + random() % 40;
     if (read < 2) {
       mix(static_cast<uint64_t>(readInt(stream, -1000000000000000000, 1000000000000000000, "n")));
@@ -142,7 +162,8 @@ struct Outcome {
 };
 
 // Checks with `file` as the stream of `role`, handed out `chunk` bytes at a time.
-Outcome run(StreamRole role, Mode mode, const std::string& file, uint64_t seed, size_t chunk) {
+Outcome run(StreamRole role, Mode mode, const std::string& file, uint64_t seed, size_t chunk,
+            bool decimals) {
   resetProcess();
   memory.readChunk = chunk;
   memory.files["in.txt"].bytes = role == Input ? file : "";
@@ -153,7 +174,7 @@ Outcome run(StreamRole role, Mode mode, const std::string& file, uint64_t seed, 
   CheckStream* streams[] = {&inputStream, &outputStream, &answerStream};
   int status = exitStatusOf([&] {
     startCheck(4, argv);
-    readAll(*streams[role], mode, seed);
+    readAll(*streams[role], mode, seed, decimals);
   });
   return {status, consoleBytes()};
 }
@@ -168,11 +189,13 @@ TEST(QuickReads, AsTheReadsByteByByte) {
     Mode mode = trial % 3 == 0 ? Mode::Strict : Mode::Loose;
     StreamRole role = static_cast<StreamRole>(trial % 3);
     size_t tokens = trial % 10 == 0 ? 30000 : 50 + random() % 2000;
-    std::string file = randomFile(random, mode, tokens);
+    // Every other loose file mostly decimals, read as reals (strict ones are read byte by byte).
+    bool decimals = mode == Mode::Loose && trial % 2 != 0;
+    std::string file = randomFile(random, mode, tokens, decimals);
     uint64_t seed = random();
-    Outcome plain = run(role, mode, file, seed, Plain);
+    Outcome plain = run(role, mode, file, seed, Plain, decimals);
     for (size_t chunk : {SIZE_MAX, size_t{4093}}) {
-      Outcome quick = run(role, mode, file, seed, chunk);
+      Outcome quick = run(role, mode, file, seed, chunk, decimals);
       ASSERT_EQ(quick.status, plain.status) << trial << " " << chunk;
       ASSERT_EQ(quick.console, plain.console) << trial << " " << chunk;
     }
