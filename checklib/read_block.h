@@ -266,8 +266,14 @@ size_t walkBlanks(const unsigned char* bytes, size_t ahead, Value* values, size_
       for (; starts != 0; starts &= starts - 1) {
         unsigned first = trailingZeros(starts);
         uint64_t rest = masks.blank >> first;
-        if (rest == 0) break;
         size_t at = window + first, length = 0;
+        if (rest == 0) {
+          if (first == 0) break;
+          next = at;
+          nextCarry = 1;
+          starts = 0;
+          break;
+        }
         if (!read.inWindow(bytes + at, trailingZeros(rest), masks, first, length, values[found])) {
           break;
         }
@@ -307,8 +313,7 @@ size_t walkBlanks(const unsigned char* bytes, size_t ahead, Value* values, size_
       readLines = linesBefore;
       readBreak = breakBefore;
     }
-    uint64_t passed = masks.lineBreak & (next - window == 64 ? ~uint64_t{0}
-                                                               : (uint64_t{1} << (next - window)) - 1);
+    uint64_t passed = masks.lineBreak & (~uint64_t{0} >> (64 - (next - window)));
     if (passed != 0) {
       linesBefore += static_cast<uint64_t>(countBits(passed));
       breakBefore = window + highestBit(passed);

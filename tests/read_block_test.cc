@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checklib/read.h"
+#include "checklib/read_block.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"
 #include "tests/support/memory_platform.h"
@@ -199,6 +200,85 @@ TEST(QuickReads, AsTheReadsByteByByte) {
       ASSERT_EQ(quick.status, plain.status) << trial << " " << chunk;
       ASSERT_EQ(quick.console, plain.console) << trial << " " << chunk;
     }
+  }
+}
+
+// The readings from a window's masks on their own, each token at every place in its window:
+// where they read a token, its value must be the C library's (glibc's conversion rounds
+// correctly), and the common forms they are there for they must read.
+class WindowReads : public ::testing::Test {
+ protected:
+  // The token at `offset` of a 64-byte window, a blank before and after it, and room behind.
+  void place(const std::string& token, size_t offset) {
+    block = std::string(offset, ' ') + token + " " + std::string(64 + fastreal::Reach, ' ');
+    masks = detail::tokenMasks64(bytes(), false);
+  }
+  const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(block.data()); }
+
+  std::string block;
+  detail::TokenMasks masks{};
+};
+
+TEST_F(WindowReads, RealsAsTheCLibrary) {
+  std::mt19937_64 random(53);
+  for (int i = 0; i < 200000; ++i) {
+    // Mostly what checkers print, %.9f and %.12g and shorter, with up to 16 digits.
+    std::string token = random() % 3 == 0 ? "-" : "";
+    size_t whole = random() % 17, fraction = random() % (17 - whole);
+    for (size_t d = 0; d < whole; ++d) token += static_cast<char>('0' + random() % 10);
+    if (random() % 8 != 0 || whole == 0) token += '.';
+    for (size_t d = 0; d < fraction; ++d) token += static_cast<char>('0' + random() % 10);
+    size_t offset = random() % 40, length = 0;
+    place(token, offset);
+    double value = -1;
+    bool read = detail::realInWindow(bytes() + offset, static_cast<unsigned>(token.size()), masks,
+                                     static_cast<unsigned>(offset), -HUGE_VAL, HUGE_VAL, length,
+                                     value);
+    size_t digits = whole + fraction, body = token.size() - (token[0] == '-' ? 1 : 0);
+    // The forms of at most 16 bytes with a digit are read; no others.
+    ASSERT_EQ(read, digits > 0 && body <= 16) << token;
+    if (!read) continue;
+    ASSERT_EQ(length, token.size()) << token;
+    ASSERT_EQ(bitsOf(value), bitsOf(std::strtod(token.c_str(), nullptr))) << token;
+  }
+}
+
+TEST_F(WindowReads, RefuseWhatTheyAreNotFor) {
+  // Read by the reads as they stand, or refused by them: never read from the masks.
+  for (const char* token : {"1.2.3", ".", "-.", "-", "0.00001234567890123", "12345678901234567"}) {
+    place(token, 5);
+    size_t length = 0;
+    double value = 0;
+    EXPECT_FALSE(detail::realInWindow(bytes() + 5, static_cast<unsigned>(strlen(token)), masks, 5,
+                                      -HUGE_VAL, HUGE_VAL, length, value))
+        << token;
+  }
+  // Out of range, an empty magnitude and too many digits for the masks: left to quickInteger.
+  for (const char* token : {"-", "11", "12345678901234567"}) {
+    place(token, 9);
+    size_t length = 0;
+    long long value = 0;
+    EXPECT_FALSE(detail::integerInWindow(bytes() + 9, static_cast<unsigned>(strlen(token)), masks,
+                                         9, -10, 10, length, value))
+        << token;
+  }
+}
+
+TEST_F(WindowReads, IntegersAsTheCLibrary) {
+  std::mt19937_64 random(59);
+  for (int i = 0; i < 200000; ++i) {
+    std::string token = random() % 2 == 0 ? "-" : "";
+    size_t digits = 1 + random() % 16;
+    for (size_t d = 0; d < digits; ++d) token += static_cast<char>('0' + random() % 10);
+    size_t offset = random() % 45, length = 0;
+    place(token, offset);
+    long long value = 0;
+    ASSERT_TRUE(detail::integerInWindow(bytes() + offset, static_cast<unsigned>(token.size()),
+                                        masks, static_cast<unsigned>(offset), INT64_MIN, INT64_MAX,
+                                        length, value))
+        << token;
+    ASSERT_EQ(length, token.size()) << token;
+    ASSERT_EQ(value, std::strtoll(token.c_str(), nullptr, 10)) << token;
   }
 }
 
