@@ -157,9 +157,11 @@ void readAll(CheckStream& stream, Mode mode, uint64_t seed, bool decimals) {
                static_cast<unsigned long long>(stream.tokens));
 }
 
+// The check's end, and the values read up to it, which a check that a read ends does not show.
 struct Outcome {
   int status;
   std::string console;
+  uint64_t digest;
 };
 
 // Checks with `file` as the stream of `role`, handed out `chunk` bytes at a time.
@@ -177,7 +179,7 @@ Outcome run(StreamRole role, Mode mode, const std::string& file, uint64_t seed, 
     startCheck(4, argv);
     readAll(*streams[role], mode, seed, decimals);
   });
-  return {status, consoleBytes()};
+  return {status, consoleBytes(), digest};
 }
 
 TEST(QuickReads, AsTheReadsByteByByte) {
@@ -199,6 +201,7 @@ TEST(QuickReads, AsTheReadsByteByByte) {
       Outcome quick = run(role, mode, file, seed, chunk, decimals);
       ASSERT_EQ(quick.status, plain.status) << trial << " " << chunk;
       ASSERT_EQ(quick.console, plain.console) << trial << " " << chunk;
+      ASSERT_EQ(quick.digest, plain.digest) << trial << " " << chunk;
     }
   }
 }
