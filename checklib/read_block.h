@@ -251,7 +251,7 @@ size_t walkBlanks(const unsigned char* bytes, size_t ahead, Value* values, size_
   size_t breakBefore = 0, readBreak = 0, readWindow = 0;
   uint64_t carry = 1;  // whether the byte before the window is a blank, as if before bytes[0]
   TokenMasks masks{0, 0, 0, 0, 0};
-  bool stopped = false, wide = avx2Usable();
+  bool stopped = false, wide = ahead >= LongRun && avx2Usable();
   while (window + 64 <= ahead) {
     masks = tokenMasks64(bytes + window, wide);
     uint64_t starts = ~masks.blank & ((masks.blank << 1) | carry);
