@@ -128,7 +128,7 @@ inline uint64_t digitsValue8(const unsigned char* bytes, unsigned count) {
 /// Whether the window of `masks`, whose tokens start at `starts`, holds only blanks, digits and
 /// '-' that start a token, so that integerInWindow may read its tokens.
 inline bool plainIntegers(const TokenMasks& masks, uint64_t starts) {
-  return ~(masks.blank | masks.digit | (masks.minus & starts)) == 0;
+  return (masks.blank | masks.digit | (masks.minus & starts)) == ~uint64_t{0};
 }
 
 /// Reads the integer at token[0], bit `first` of a window of `masks` that plainIntegers allows,
@@ -147,7 +147,8 @@ inline bool plainIntegers(const TokenMasks& masks, uint64_t starts) {
       digits <= 8 ? digitsValue8(at, digits)
                   : digitsValue8(at, digits - 8) * 100000000 + digitsValue8(at + digits - 8, 8);
   uint64_t negate = 0 - uint64_t{sign};
-  auto read = static_cast<long long>((magnitude ^ negate) + sign);
+  uint64_t twos = (magnitude ^ negate) + sign;
+  auto read = static_cast<long long>(twos);
   if (read < min || read > max) return false;
   taken = length;
   value = read;
@@ -157,7 +158,7 @@ inline bool plainIntegers(const TokenMasks& masks, uint64_t starts) {
 /// Whether the window of `masks`, whose tokens start at `starts`, holds only blanks, digits,
 /// points and '-' that start a token, so that realInWindow may read its tokens.
 inline bool plainReals(const TokenMasks& masks, uint64_t starts) {
-  return ~(masks.blank | masks.digit | masks.point | (masks.minus & starts)) == 0;
+  return (masks.blank | masks.digit | masks.point | (masks.minus & starts)) == ~uint64_t{0};
 }
 
 /// Reads the real at token[0], bit `first` of a window of `masks` that plainReals allows, ended

@@ -433,14 +433,14 @@ inline TokenMasks tokenMasksSse2(const unsigned char* bytes) {
   const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
   const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
   const __m128i minus = _mm_set1_epi8('-'), point = _mm_set1_epi8('.');
-  for (unsigned piece = 0; piece < 4; ++piece) {
+  for (size_t piece = 0; piece < 4; ++piece) {
     __m128i a = load16(bytes + 16 * piece);
     __m128i breaks = _mm_cmpeq_epi8(a, lf);
     __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, space), _mm_cmpeq_epi8(a, tab)),
                                  _mm_or_si128(breaks, _mm_cmpeq_epi8(a, cr)));
     // Signed comparisons: the bytes from 128 up are below zero, and so no digits.
     __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(a, belowZero), _mm_cmplt_epi8(a, aboveNine));
-    unsigned shift = 16 * piece;
+    size_t shift = 16 * piece;
     masks.blank |= mask16(blank) << shift;
     masks.lineBreak |= mask16(breaks) << shift;
     masks.digit |= mask16(digit) << shift;
@@ -458,13 +458,13 @@ __attribute__((target("avx2"), noinline)) inline TokenMasks tokenMasksAvx2(
   const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
   const __m256i belowZero = _mm256_set1_epi8('0' - 1), aboveNine = _mm256_set1_epi8('9' + 1);
   const __m256i minus = _mm256_set1_epi8('-'), point = _mm256_set1_epi8('.');
-  for (unsigned piece = 0; piece < 2; ++piece) {
+  for (size_t piece = 0; piece < 2; ++piece) {
     __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * piece));
     __m256i breaks = _mm256_cmpeq_epi8(a, lf);
     __m256i blank = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, space), _mm256_cmpeq_epi8(a, tab)),
                                     _mm256_or_si256(breaks, _mm256_cmpeq_epi8(a, cr)));
     __m256i digit = _mm256_and_si256(_mm256_cmpgt_epi8(a, belowZero), _mm256_cmpgt_epi8(aboveNine, a));
-    unsigned shift = 32 * piece;
+    size_t shift = 32 * piece;
     masks.blank |= mask32(blank) << shift;
     masks.lineBreak |= mask32(breaks) << shift;
     masks.digit |= mask32(digit) << shift;
