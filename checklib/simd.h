@@ -1,9 +1,10 @@
 // The library's inside: the scans of one text many bytes at a time (those of the output and the
-// answer side by side are simd_pair.h), and the one question whether the processor may run the
-// wide ones. On x86-64 a scan uses SSE2, which every x86-64 has, or AVX2 for long runs where the
-// machine has it; each has its plain twin in bytes, for other machines and for the ends of
-// blocks. The SSE2 and AVX2 versions of a scan are twins on purpose: the same steps at two
-// widths, side by side, so that a change to one is seen to be due in both.
+// answer side by side are simd_pair.h, those that read numbers simd_numbers.h), and the one
+// question whether the processor may run the wide ones. On x86-64 a scan uses SSE2, which every
+// x86-64 has, or AVX2 for long runs where the machine has it; each has its plain twin in bytes,
+// for other machines and for the ends of blocks. The SSE2 and AVX2 versions of a scan are twins
+// on purpose: the same steps at two widths, side by side, so that a change to one is seen to be
+// due in both.
 #pragma once
 
 #include <stddef.h>
@@ -132,6 +133,13 @@ inline __m128i load16(const unsigned char* bytes) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
+// A comparison's 16 or 32 lanes as the low bits of a mask of 64.
+inline uint64_t mask16(__m128i in) { return static_cast<uint16_t>(_mm_movemask_epi8(in)); }
+
+__attribute__((target("avx2"))) inline uint64_t mask32(__m256i in) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(in));
+}
+
 #else
 
 inline bool avx2Usable() { return false; }
@@ -183,6 +191,17 @@ inline unsigned trailingZeros(uint64_t bits) {
 #endif
 }
 
+/// The index of the highest 1 of `bits`, which is not 0.
+inline unsigned highestBit(uint64_t bits) {
+#ifdef __GNUC__
+  return 63 - static_cast<unsigned>(__builtin_clzll(bits));
+#else
+  unsigned n = 0;
+  for (; bits >>= 1;) ++n;
+  return n;
+#endif
+}
+
 /// The number of 1 bits of `bits`.
 inline int countBits(uint64_t bits) {
   bits = bits - ((bits >> 1) & 0x5555555555555555u);
@@ -214,84 +233,6 @@ inline uint64_t countLineBreaks(const unsigned char* bytes, size_t count, size_t
     }
   }
   return lines;
-}
-
-/// Bit i set where bytes[i], of the 16 at `bytes`, is a digit.
-inline unsigned digitMask16(const unsigned char* bytes) {
-#ifdef CHECKLIB_X86_VECTORS
-  __m128i piece = load16(bytes);
-  // Signed comparisons: the bytes from 128 up are below zero, and so no digits.
-  __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(piece, _mm_set1_epi8('0' - 1)),
-                                  _mm_cmplt_epi8(piece, _mm_set1_epi8('9' + 1)));
-  return static_cast<unsigned>(_mm_movemask_epi8(isDigit));
-#else
-  unsigned mask = 0;
-  for (unsigned i = 0; i < 16; ++i) {
-    if (bytes[i] >= '0' && bytes[i] <= '9') mask |= 1u << i;
-  }
-  return mask;
-#endif
-}
-
-/// Bit i set where bytes x[i] and y[i], of the 16 at each, are the same.
-inline unsigned sameMask16(const unsigned char* x, const unsigned char* y) {
-#ifdef CHECKLIB_X86_VECTORS
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(x), load16(y))));
-#else
-  unsigned mask = 0;
-  for (unsigned i = 0; i < 16; ++i) {
-    if (x[i] == y[i]) mask |= 1u << i;
-  }
-  return mask;
-#endif
-}
-
-#ifdef CHECKLIB_X86_VECTORS
-// lanes[k]: the first k lanes of 16 bytes set, looked up where a broadcast of k and a
-// comparison would cost five steps.
-struct LaneMasks {
-  alignas(16) unsigned char lanes[17][16];
-};
-
-constexpr LaneMasks laneMasks() {
-  LaneMasks masks{};
-  for (int k = 0; k <= 16; ++k) {
-    for (int i = 0; i < k; ++i) masks.lanes[k][i] = 0xFF;
-  }
-  return masks;
-}
-
-inline constexpr LaneMasks LanesBelow = laneMasks();
-#endif
-
-/// The number that the digits of bytes[0, end) write, end at most 16, times 10^(16 − end),
-/// where the first `shifted` bytes but the last are digits, and that last is a point left
-/// out: the 16 bytes as 16 digits, each of the first `shifted` lanes taking the digit before
-/// it (the first a zero), and zeros from `end` on.
-inline uint64_t digitsValue16(const unsigned char* bytes, unsigned shifted, unsigned end) {
-#ifdef CHECKLIB_X86_VECTORS
-  // A digit's low bits are its value.
-  __m128i digits = _mm_xor_si128(load16(bytes), _mm_set1_epi8('0'));
-  __m128i before = load16(LanesBelow.lanes[shifted]);
-  digits = _mm_or_si128(_mm_and_si128(before, _mm_slli_si128(digits, 1)), _mm_andnot_si128(before, digits));
-  digits = _mm_and_si128(digits, load16(LanesBelow.lanes[end]));
-  // Joined in pairs, fours and eights by multiplying and adding lanes side by side.
-  const __m128i zero = _mm_setzero_si128(), tens = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
-  __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens),
-                                  _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
-  __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-  __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
-                                  _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-  auto both = static_cast<uint64_t>(_mm_cvtsi128_si64(eights));
-  return (both & 0xFFFFFFFFu) * 100000000 + (both >> 32);
-#else
-  uint64_t value = 0;
-  for (unsigned i = 0; i < 16; ++i) {
-    unsigned char c = i >= end ? '0' : i >= shifted ? bytes[i] : i > 0 ? bytes[i - 1] : '0';
-    value = value * 10 + (c - '0');
-  }
-  return value;
-#endif
 }
 
 }  // namespace checklib::detail

@@ -54,8 +54,6 @@ inline Window classifyBytes(const unsigned char* x, const unsigned char* y, size
 }
 
 #ifdef CHECKLIB_X86_VECTORS
-inline uint64_t mask16(__m128i in) { return static_cast<uint16_t>(_mm_movemask_epi8(in)); }
-
 inline Window classifySse2(const unsigned char* x, const unsigned char* y, bool spaces) {
   Window w{};
   const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
@@ -81,10 +79,6 @@ inline Window classifySse2(const unsigned char* x, const unsigned char* y, bool 
     w.marker |= mask16(_mm_cmpeq_epi8(a, marker)) << shift;
   }
   return w;
-}
-
-__attribute__((target("avx2"))) inline uint64_t mask32(__m256i in) {
-  return static_cast<uint32_t>(_mm256_movemask_epi8(in));
 }
 
 __attribute__((target("avx2"))) inline Window classifyAvx2(const unsigned char* x,
