@@ -5,7 +5,7 @@
 #include "checklib/compare.h"
 #include "checklib/scan.h"
 #include "checklib/stream_file.h"
-#include "checklib/simd.h"
+#include "checklib/simd_pair.h"
 
 namespace checklib {
 

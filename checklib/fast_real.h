@@ -5,7 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "checklib/simd.h"
+#include "checklib/simd_numbers.h"
 
 namespace checklib::fastreal {
 

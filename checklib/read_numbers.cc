@@ -6,6 +6,7 @@
 
 #include "checklib/decimal.h"
 #include "checklib/read.h"
+#include "checklib/read_arrays.h"
 #include "checklib/read_block.h"
 #include "checklib/read_place.h"
 #include "platform/platform.h"

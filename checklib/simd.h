@@ -1,8 +1,10 @@
-// The library's inside: every scan of many bytes at a time, and the one question whether the
-// processor may run the wide ones. On x86-64 a scan uses SSE2, which every x86-64 has, or AVX2
-// for long runs where the machine has it; each has its plain twin in bytes, for other machines
-// and for the ends of blocks. The SSE2 and AVX2 versions of a scan are twins on purpose: the
-// same steps at two widths, side by side, so that a change to one is seen to be due in both.
+// The library's inside: the scans of one text many bytes at a time (those of the output and the
+// answer side by side are simd_pair.h, those that read numbers simd_numbers.h), and the one
+// question whether the processor may run the wide ones. On x86-64 a scan uses SSE2, which every
+// x86-64 has, or AVX2 for long runs where the machine has it; each has its plain twin in bytes,
+// for other machines and for the ends of blocks. The SSE2 and AVX2 versions of a scan are twins
+// on purpose: the same steps at two widths, side by side, so that a change to one is seen to be
+// due in both.
 #pragma once
 
 #include <stddef.h>
@@ -131,6 +133,13 @@ inline __m128i load16(const unsigned char* bytes) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
+// A comparison's 16 or 32 lanes as the low bits of a mask of 64.
+inline uint64_t mask16(__m128i in) { return static_cast<uint16_t>(_mm_movemask_epi8(in)); }
+
+__attribute__((target("avx2"))) inline uint64_t mask32(__m256i in) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(in));
+}
+
 #else
 
 inline bool avx2Usable() { return false; }
@@ -170,110 +179,6 @@ inline size_t tokenLength(const unsigned char* bytes, size_t count,
   while (n < count && !stop.has(bytes[n])) ++n;
   return n;
 }
-
-/// Whether the first tokens of x and y, both at a token's first byte, differ before either
-/// can have ended: then no token is alike to be skipped. False when that is not plain.
-/// `separators` are all 32 or below.
-inline bool differAtOnce(const unsigned char* x, const unsigned char* y, size_t count,
-                         const ByteTable& separators = Blanks) {
-#ifdef CHECKLIB_X86_VECTORS
-  if (count >= 16) {
-    __m128i a = load16(x);
-    unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, load16(y)))) & 0xFFFF;
-    unsigned low = lowBytes(a);
-    return differ != 0 && (low == 0 || __builtin_ctz(differ) < __builtin_ctz(low));
-  }
-#endif
-  size_t i = 0;
-  while (i < count && x[i] == y[i] && !separators.has(x[i])) ++i;
-  return i < count && x[i] != y[i];
-}
-
-/// Up to 64 bytes of the output and the answer side by side, as bit masks (bit i for byte i):
-/// where they are the same, and what the output's bytes are.
-struct Window {
-  uint64_t same, blank, digit, minus, marker;
-};
-
-// `spaces`: the blanks are SpaceSet's, else BlankSet's.
-inline Window classifyBytes(const unsigned char* x, const unsigned char* y, size_t count,
-                            bool spaces) {
-  const ByteTable& blanks = spaces ? Spaces : Blanks;
-  Window w{};
-  for (size_t i = 0; i < count; ++i) {
-    uint64_t bit = uint64_t{1} << i;
-    unsigned char c = x[i];
-    if (c == y[i]) w.same |= bit;
-    if (blanks.has(c)) w.blank |= bit;
-    if (c >= '0' && c <= '9') w.digit |= bit;
-    if (c == '-') w.minus |= bit;
-    if (c == EndMarker) w.marker |= bit;
-  }
-  return w;
-}
-
-#ifdef CHECKLIB_X86_VECTORS
-inline uint64_t mask16(__m128i in) { return static_cast<uint16_t>(_mm_movemask_epi8(in)); }
-
-inline Window classifySse2(const unsigned char* x, const unsigned char* y, bool spaces) {
-  Window w{};
-  const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
-  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-  const __m128i belowTab = _mm_set1_epi8(8), aboveReturn = _mm_set1_epi8(14);
-  const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
-  const __m128i minus = _mm_set1_epi8('-'), marker = _mm_set1_epi8(EndMarker);
-  for (size_t piece = 0; piece < 4; ++piece) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + 16 * piece));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + 16 * piece));
-    __m128i blank =
-        spaces ? _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(a, belowTab), _mm_cmplt_epi8(a, aboveReturn)),
-                              _mm_cmpeq_epi8(a, space))
-               : _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, space), _mm_cmpeq_epi8(a, tab)),
-                              _mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, cr)));
-    // Signed comparisons: the bytes from 128 up are below zero, and so no digits.
-    __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(a, belowZero), _mm_cmplt_epi8(a, aboveNine));
-    size_t shift = 16 * piece;
-    w.same |= mask16(_mm_cmpeq_epi8(a, b)) << shift;
-    w.blank |= mask16(blank) << shift;
-    w.digit |= mask16(digit) << shift;
-    w.minus |= mask16(_mm_cmpeq_epi8(a, minus)) << shift;
-    w.marker |= mask16(_mm_cmpeq_epi8(a, marker)) << shift;
-  }
-  return w;
-}
-
-__attribute__((target("avx2"))) inline uint64_t mask32(__m256i in) {
-  return static_cast<uint32_t>(_mm256_movemask_epi8(in));
-}
-
-__attribute__((target("avx2"))) inline Window classifyAvx2(const unsigned char* x,
-                                                            const unsigned char* y, bool spaces) {
-  Window w{};
-  const __m256i space = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t');
-  const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
-  const __m256i belowTab = _mm256_set1_epi8(8), aboveReturn = _mm256_set1_epi8(14);
-  const __m256i belowZero = _mm256_set1_epi8('0' - 1), aboveNine = _mm256_set1_epi8('9' + 1);
-  const __m256i minus = _mm256_set1_epi8('-'), marker = _mm256_set1_epi8(EndMarker);
-  for (size_t piece = 0; piece < 2; ++piece) {
-    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + 32 * piece));
-    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + 32 * piece));
-    __m256i blank =
-        spaces ? _mm256_or_si256(_mm256_and_si256(_mm256_cmpgt_epi8(a, belowTab),
-                                                  _mm256_cmpgt_epi8(aboveReturn, a)),
-                                 _mm256_cmpeq_epi8(a, space))
-               : _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, space), _mm256_cmpeq_epi8(a, tab)),
-                                 _mm256_or_si256(_mm256_cmpeq_epi8(a, lf), _mm256_cmpeq_epi8(a, cr)));
-    __m256i digit = _mm256_and_si256(_mm256_cmpgt_epi8(a, belowZero), _mm256_cmpgt_epi8(aboveNine, a));
-    size_t shift = 32 * piece;
-    w.same |= mask32(_mm256_cmpeq_epi8(a, b)) << shift;
-    w.blank |= mask32(blank) << shift;
-    w.digit |= mask32(digit) << shift;
-    w.minus |= mask32(_mm256_cmpeq_epi8(a, minus)) << shift;
-    w.marker |= mask32(_mm256_cmpeq_epi8(a, marker)) << shift;
-  }
-  return w;
-}
-#endif
 
 /// The number of 0 bits below the lowest 1 of `bits`, which is not 0.
 inline unsigned trailingZeros(uint64_t bits) {
@@ -328,171 +233,6 @@ inline uint64_t countLineBreaks(const unsigned char* bytes, size_t count, size_t
     }
   }
   return lines;
-}
-
-/// Bit i set where bytes[i], of the 16 at `bytes`, is a digit.
-inline unsigned digitMask16(const unsigned char* bytes) {
-#ifdef CHECKLIB_X86_VECTORS
-  __m128i piece = load16(bytes);
-  // Signed comparisons: the bytes from 128 up are below zero, and so no digits.
-  __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(piece, _mm_set1_epi8('0' - 1)),
-                                  _mm_cmplt_epi8(piece, _mm_set1_epi8('9' + 1)));
-  return static_cast<unsigned>(_mm_movemask_epi8(isDigit));
-#else
-  unsigned mask = 0;
-  for (unsigned i = 0; i < 16; ++i) {
-    if (bytes[i] >= '0' && bytes[i] <= '9') mask |= 1u << i;
-  }
-  return mask;
-#endif
-}
-
-/// Bit i set where bytes x[i] and y[i], of the 16 at each, are the same.
-inline unsigned sameMask16(const unsigned char* x, const unsigned char* y) {
-#ifdef CHECKLIB_X86_VECTORS
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(x), load16(y))));
-#else
-  unsigned mask = 0;
-  for (unsigned i = 0; i < 16; ++i) {
-    if (x[i] == y[i]) mask |= 1u << i;
-  }
-  return mask;
-#endif
-}
-
-#ifdef CHECKLIB_X86_VECTORS
-// lanes[k]: the first k lanes of 16 bytes set, looked up where a broadcast of k and a
-// comparison would cost five steps.
-struct LaneMasks {
-  alignas(16) unsigned char lanes[17][16];
-};
-
-constexpr LaneMasks laneMasks() {
-  LaneMasks masks{};
-  for (int k = 0; k <= 16; ++k) {
-    for (int i = 0; i < k; ++i) masks.lanes[k][i] = 0xFF;
-  }
-  return masks;
-}
-
-inline constexpr LaneMasks LanesBelow = laneMasks();
-#endif
-
-/// The number that the digits of bytes[0, end) write, end at most 16, times 10^(16 − end),
-/// where the first `shifted` bytes but the last are digits, and that last is a point left
-/// out: the 16 bytes as 16 digits, each of the first `shifted` lanes taking the digit before
-/// it (the first a zero), and zeros from `end` on.
-inline uint64_t digitsValue16(const unsigned char* bytes, unsigned shifted, unsigned end) {
-#ifdef CHECKLIB_X86_VECTORS
-  // A digit's low bits are its value.
-  __m128i digits = _mm_xor_si128(load16(bytes), _mm_set1_epi8('0'));
-  __m128i before = load16(LanesBelow.lanes[shifted]);
-  digits = _mm_or_si128(_mm_and_si128(before, _mm_slli_si128(digits, 1)), _mm_andnot_si128(before, digits));
-  digits = _mm_and_si128(digits, load16(LanesBelow.lanes[end]));
-  // Joined in pairs, fours and eights by multiplying and adding lanes side by side.
-  const __m128i zero = _mm_setzero_si128(), tens = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
-  __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens),
-                                  _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
-  __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-  __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
-                                  _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-  auto both = static_cast<uint64_t>(_mm_cvtsi128_si64(eights));
-  return (both & 0xFFFFFFFFu) * 100000000 + (both >> 32);
-#else
-  uint64_t value = 0;
-  for (unsigned i = 0; i < 16; ++i) {
-    unsigned char c = i >= end ? '0' : i >= shifted ? bytes[i] : i > 0 ? bytes[i - 1] : '0';
-    value = value * 10 + (c - '0');
-  }
-  return value;
-#endif
-}
-
-/// The window of `count` bytes (at most 64) of x and y; `wide`: AVX2 may be used; `spaces`:
-/// the blanks are SpaceSet's.
-inline Window classify(const unsigned char* x, const unsigned char* y, size_t count, bool wide,
-                       bool spaces) {
-#ifdef CHECKLIB_X86_VECTORS
-  if (count == 64) return wide ? classifyAvx2(x, y, spaces) : classifySse2(x, y, spaces);
-#else
-  (void)wide;
-#endif
-  return classifyBytes(x, y, count, spaces);
-}
-
-/// Of the 64 bytes at `bytes`, as bit masks (bit i for byte i): the blanks (BlankSet's), the
-/// line breaks (LF) among them, the digits, the '-' and the '.'.
-struct TokenMasks {
-  uint64_t blank, lineBreak, digit, minus, point;
-};
-
-#ifdef CHECKLIB_X86_VECTORS
-inline TokenMasks tokenMasksSse2(const unsigned char* bytes) {
-  TokenMasks masks{0, 0, 0, 0, 0};
-  const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
-  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-  const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
-  const __m128i minus = _mm_set1_epi8('-'), point = _mm_set1_epi8('.');
-  for (size_t piece = 0; piece < 4; ++piece) {
-    __m128i a = load16(bytes + 16 * piece);
-    __m128i breaks = _mm_cmpeq_epi8(a, lf);
-    __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, space), _mm_cmpeq_epi8(a, tab)),
-                                 _mm_or_si128(breaks, _mm_cmpeq_epi8(a, cr)));
-    // Signed comparisons: the bytes from 128 up are below zero, and so no digits.
-    __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(a, belowZero), _mm_cmplt_epi8(a, aboveNine));
-    size_t shift = 16 * piece;
-    masks.blank |= mask16(blank) << shift;
-    masks.lineBreak |= mask16(breaks) << shift;
-    masks.digit |= mask16(digit) << shift;
-    masks.minus |= mask16(_mm_cmpeq_epi8(a, minus)) << shift;
-    masks.point |= mask16(_mm_cmpeq_epi8(a, point)) << shift;
-  }
-  return masks;
-}
-
-// The same, 32 bytes at a time; called, as a caller without AVX2 cannot have it inline.
-__attribute__((target("avx2"), noinline)) inline TokenMasks tokenMasksAvx2(
-    const unsigned char* bytes) {
-  TokenMasks masks{0, 0, 0, 0, 0};
-  const __m256i space = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t');
-  const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
-  const __m256i belowZero = _mm256_set1_epi8('0' - 1), aboveNine = _mm256_set1_epi8('9' + 1);
-  const __m256i minus = _mm256_set1_epi8('-'), point = _mm256_set1_epi8('.');
-  for (size_t piece = 0; piece < 2; ++piece) {
-    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * piece));
-    __m256i breaks = _mm256_cmpeq_epi8(a, lf);
-    __m256i blank = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, space), _mm256_cmpeq_epi8(a, tab)),
-                                    _mm256_or_si256(breaks, _mm256_cmpeq_epi8(a, cr)));
-    __m256i digit = _mm256_and_si256(_mm256_cmpgt_epi8(a, belowZero), _mm256_cmpgt_epi8(aboveNine, a));
-    size_t shift = 32 * piece;
-    masks.blank |= mask32(blank) << shift;
-    masks.lineBreak |= mask32(breaks) << shift;
-    masks.digit |= mask32(digit) << shift;
-    masks.minus |= mask32(_mm256_cmpeq_epi8(a, minus)) << shift;
-    masks.point |= mask32(_mm256_cmpeq_epi8(a, point)) << shift;
-  }
-  return masks;
-}
-#endif
-
-/// The masks of the 64 bytes at `bytes`; `wide`: AVX2 may be used.
-inline TokenMasks tokenMasks64(const unsigned char* bytes, bool wide) {
-#ifdef CHECKLIB_X86_VECTORS
-  return wide ? tokenMasksAvx2(bytes) : tokenMasksSse2(bytes);
-#else
-  (void)wide;
-  TokenMasks masks{0, 0, 0, 0, 0};
-  for (unsigned i = 0; i < 64; ++i) {
-    unsigned char c = bytes[i];
-    uint64_t bit = uint64_t{1} << i;
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') masks.blank |= bit;
-    if (c == '\n') masks.lineBreak |= bit;
-    if (c >= '0' && c <= '9') masks.digit |= bit;
-    if (c == '-') masks.minus |= bit;
-    if (c == '.') masks.point |= bit;
-  }
-  return masks;
-#endif
 }
 
 }  // namespace checklib::detail

@@ -86,16 +86,57 @@ function(_checklib_build_on_musl target)
   endif()
 endfunction()
 
-# Makes the target speak a judge's protocol: its sources see the one definition that the
-# library's header reads, CHECKLIB_PROTOCOL_KATTIS and so on; native needs none.
-function(_checklib_use_protocol target protocol)
-  if(NOT protocol MATCHES "^(native|kattis|testlib|cms)$")
-    message(FATAL_ERROR "${target}: PROTOCOL is native, kattis, testlib or cms, not '${protocol}'")
+# The judges' protocols, native first, into ALL, and all but native into OTHERS. A function, as
+# a setter's project that adds checklib as a subdirectory calls the functions here from scopes
+# that do not see this file's variables.
+function(_checklib_protocols all others)
+  set(protocols native kattis testlib cms)
+  list(SUBLIST protocols 1 -1 rest)
+  set(${all} ${protocols} PARENT_SCOPE)
+  set(${others} ${rest} PARENT_SCOPE)
+endfunction()
+_checklib_protocols(CHECKLIB_PROTOCOLS CHECKLIB_OTHER_PROTOCOLS)
+
+# _checklib_protocol(ENTRY PREFIX): a checker in one protocol, ENTRY being NAME:PROTOCOL (NAME
+# alone is native), into PREFIX_NAME and PREFIX_PROTOCOL; PREFIX_DEFINITION, the one definition
+# its sources see so that the library's header speaks that protocol (CHECKLIB_PROTOCOL_KATTIS
+# and so on); and where checklib's own build makes that program, PREFIX_TARGET (NAME-PROTOCOL)
+# and PREFIX_FOLDER (PROTOCOL, a folder of the build's top). Native has no definition and no
+# folder, and its target is NAME. The one place that decodes an entry and tells native from the
+# others.
+function(_checklib_protocol entry prefix)
+  _checklib_protocols(protocols others)
+  string(REPLACE ":" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET protocols 0 protocol)
+  list(LENGTH parts length)
+  if(length EQUAL 2)
+    list(GET parts 1 protocol)
   endif()
-  if(NOT protocol STREQUAL "native")
+  if(NOT length LESS 3 OR NOT protocol IN_LIST protocols)
+    list(JOIN protocols ", " known)
+    message(FATAL_ERROR "${entry}: the protocol is one of ${known}, not '${protocol}'")
+  endif()
+  set(definition "")
+  set(target ${name})
+  set(folder "")
+  if(protocol IN_LIST others)
     string(TOUPPER ${protocol} upper)
-    target_compile_definitions(${target} PRIVATE CHECKLIB_PROTOCOL_${upper})
+    set(definition CHECKLIB_PROTOCOL_${upper})
+    set(target ${name}-${protocol})
+    set(folder ${protocol})
   endif()
+  set(${prefix}_NAME ${name} PARENT_SCOPE)
+  set(${prefix}_PROTOCOL ${protocol} PARENT_SCOPE)
+  set(${prefix}_DEFINITION ${definition} PARENT_SCOPE)
+  set(${prefix}_TARGET ${target} PARENT_SCOPE)
+  set(${prefix}_FOLDER ${folder} PARENT_SCOPE)
+endfunction()
+
+# Makes the target speak a judge's protocol.
+function(_checklib_use_protocol target protocol)
+  _checklib_protocol(${target}:${protocol} checker)
+  target_compile_definitions(${target} PRIVATE ${checker_DEFINITION})
 endfunction()
 
 function(checklib_add_checker name)

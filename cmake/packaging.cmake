@@ -1,9 +1,10 @@
 # Installation and packages: `cmake --install` and CPack.
 #
 # Two components. checker: bin/checker and the standard checkers (STANDARD_CHECKERS), each also
-# built for every other protocol (CHECKER_PROTOCOLS) in lib/checker/PROTOCOL/, the checkers of
-# one protocol alone (PROTOCOL_CHECKERS) there too, their manual pages and the copyright file. dev: the library for writing checkers, checklib: its
-# public headers, the static library, the CMake package files and checklib(3).
+# built for every other protocol (CHECKLIB_OTHER_PROTOCOLS) in lib/checker/PROTOCOL/, the
+# checkers of one protocol alone (PROTOCOL_CHECKERS) there too, their manual pages and the
+# copyright file. dev: the library for writing checkers, checklib: its public headers, the
+# static library, the CMake package files and checklib(3).
 # Linux: a .deb of each (checker, libchecklib-dev) and a .tar.gz of both. Windows: a .zip of the
 # checkers' .exe files with their manuals as text.
 # The version and the release date come from CMakeLists.txt alone; the manuals show both, the
@@ -21,20 +22,18 @@ endforeach()
 # For .ci/package-check, which expects every one of them in every package, in every protocol.
 list(JOIN STANDARD_CHECKERS "\n" names)
 file(WRITE ${PROJECT_BINARY_DIR}/standard-checkers.txt "${names}")
-set(other_protocols ${CHECKER_PROTOCOLS})
-list(REMOVE_ITEM other_protocols native)
-list(JOIN other_protocols "\n" names)
+list(JOIN CHECKLIB_OTHER_PROTOCOLS "\n" names)
 # Not checker-protocols.txt: that is the Windows text of its manual page.
 file(WRITE ${PROJECT_BINARY_DIR}/other-protocols.txt "${names}")
-# The checkers of one protocol alone, as PROTOCOL/NAME, each with a manual page of its own.
+# The checkers of one protocol alone, as PROTOCOL/NAME, each with a manual page of its own; their
+# targets by protocol.
 set(protocol_checkers)
 set(protocol_pages)
 foreach(entry IN LISTS PROTOCOL_CHECKERS)
-  string(REPLACE ":" ";" entry ${entry})
-  list(GET entry 0 name)
-  list(GET entry 1 protocol)
-  list(APPEND protocol_checkers ${protocol}/${name})
-  list(APPEND protocol_pages ${name})
+  _checklib_protocol(${entry} checker)
+  list(APPEND protocol_checkers ${checker_FOLDER}/${checker_NAME})
+  list(APPEND protocol_pages ${checker_NAME})
+  list(APPEND protocol_targets_${checker_PROTOCOL} ${checker_TARGET})
 endforeach()
 list(JOIN protocol_checkers "\n" names)
 file(WRITE ${PROJECT_BINARY_DIR}/protocol-checkers.txt "${names}")
@@ -47,14 +46,14 @@ endforeach()
 # On Windows CMAKE_INSTALL_BINDIR is the archive's top. The standard checkers of every other
 # protocol keep their names, each protocol in a folder of its own.
 install(TARGETS checker checker-run ${STANDARD_CHECKERS} RUNTIME COMPONENT checker)
-foreach(protocol IN LISTS other_protocols)
-  list(TRANSFORM STANDARD_CHECKERS APPEND -${protocol} OUTPUT_VARIABLE targets)
-  install(TARGETS ${targets} RUNTIME DESTINATION lib/checker/${protocol} COMPONENT checker)
-endforeach()
-foreach(program IN LISTS protocol_checkers)
-  get_filename_component(protocol ${program} DIRECTORY)
-  get_filename_component(name ${program} NAME)
-  install(TARGETS ${name}-${protocol} RUNTIME DESTINATION lib/checker/${protocol} COMPONENT checker)
+foreach(protocol IN LISTS CHECKLIB_OTHER_PROTOCOLS)
+  set(targets)
+  foreach(name IN LISTS STANDARD_CHECKERS)
+    _checklib_protocol(${name}:${protocol} checker)
+    list(APPEND targets ${checker_TARGET})
+  endforeach()
+  list(APPEND targets ${protocol_targets_${protocol}})
+  install(TARGETS ${targets} RUNTIME DESTINATION lib/checker/${checker_FOLDER} COMPONENT checker)
 endforeach()
 # Each judge's kit of the checkers, in lib/checker/kits/ (the Windows .zip has the programs alone).
 if(NOT WIN32)

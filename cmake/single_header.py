@@ -4,9 +4,12 @@ compiled with a judge's own plain command, with nothing installed.
     python3 cmake/single_header.py --root DIR --output FILE --depfile FILE --version V
         --headers H... --sources S... --posix P... --windows W...
 
+--posix and --windows name each system's platform files, its sources and the headers they
+share.
+
 The public headers come first, then the sources, each preceded by the library's own headers it
 includes (each once, where it is first needed); the includes of the library's own files are
-dropped, the system's stay where they stand. The platform sources go last, each system's under
+dropped, the system's stay where they stand. The platform files go last, each system's under
 its own #if, so that the judge's system picks its own. A macro of the library's is renamed to
 CHECKLIB_ and its name, so that the header defines no name a setter might use.
 
@@ -203,7 +206,10 @@ def main():
         public = os.path.join(root, "include", name)
         return public if os.path.isfile(public) else os.path.join(root, name)
 
-    platform = {own(p) for p in opts.posix + opts.windows}
+    # Each platform file by its system: the files of one system meet, those of two never do.
+    system = {own(p): "posix" for p in opts.posix}
+    system.update({own(p): "windows" for p in opts.windows})
+    platform = set(system)
     texts = {}
 
     def read(name):
@@ -270,12 +276,16 @@ def main():
     for name in [own(h) for h in opts.headers] + [own(s) for s in opts.sources]:
         if name not in emitted and name not in platform:
             common_files += emit(name)
-    # A platform file's own headers go before its #if, so that every system has them.
+    # The library's headers that a platform file includes go before its #if, so that every
+    # system has them; a system's own headers stand under its #if with its sources.
     system_files = []
     for condition, files in (("defined(_WIN32)", opts.windows), ("!defined(_WIN32)", opts.posix)):
         mine = []
         for name in map(own, files):
-            common_files += dependencies(name)
+            if name in emitted:
+                continue
+            for dependency in dependencies(name):
+                (mine if dependency in platform else common_files).append(dependency)
             emitted.append(name)
             mine.append(name)
         system_files.append((condition, mine))
@@ -294,17 +304,22 @@ def main():
         stem = re.sub(r"[^A-Za-z0-9]", "_", os.path.splitext(os.path.basename(n))[0])
         renames[n] = {w: "checklib_%s_%s" % (stem, w) for w in declared[n] if w not in in_headers}
         declared[n] -= set(renames[n])
+
+    def apart(a, b):
+        """Whether two files are of two systems, and so never meet."""
+        return a in platform and b in platform and system[a] != system[b]
+
     clashes = []
     for a in emitted:
         for b in emitted:
-            if a >= b or (a in platform and b in platform):
-                continue  # the two systems' files never meet
+            if a >= b or apart(a, b):
+                continue
             for name in sorted(declared[a] & declared[b]):
                 clashes.append("%s is declared in the anonymous namespaces of both %s and %s" %
                                (name, a, b))
     for a in emitted:
         for b in sources:
-            if a == b or (a in platform and b in platform):
+            if a == b or apart(a, b):
                 continue
             for name in sorted(declared[a]):
                 if re.search(r"(?<![\w.>:])%s\s*\(" % name, code[b]):

@@ -1,8 +1,10 @@
 // What the checker needs of the operating system: the console, the speaker, files and the
-// process. Declared once, here, each with what it gives on failure; platform_posix.cc and
-// platform_windows.cc define these functions in this order, and a build of the library links
-// one of them. The tests and fuzz targets link the same library sources with
-// tests/support/memory_platform.cc in its place, which defines them once more, in memory.
+// process. Declared once, here, each with what it gives on failure. Each system, posix and
+// windows, defines them in this order in three files: console_SYSTEM.cc (the console and the
+// speaker), file_SYSTEM.cc (files and pipes) and process_SYSTEM.cc (programs, memory and the
+// process), with shared_SYSTEM.h for what the three share; a build of the library links one
+// system's. The tests and fuzz targets link the same library sources with
+// tests/support/memory_platform.cc in their place, which defines them once more, in memory.
 #pragma once
 
 #include <stddef.h>

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checklib/read.h"
+#include "checklib/read_arrays.h"
 #include "checklib/read_block.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"

@@ -10,10 +10,15 @@ build=build/analysis
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
-sources=(programs/*.cc programs/checker-run/*.cc checklib/*.cc platform/platform_posix.cc)
+sources=(programs/*.cc programs/checker-run/*.cc checklib/*.cc platform/*_posix.cc)
 echo "clang-tidy: ${sources[*]}"
-# clang-tidy counts the warnings it hid in system headers; only its findings are of interest.
-clang-tidy -p "$build" --quiet "${sources[@]}" 2>&1 | { grep -v ' warnings generated\.$' || true; }
+# One source a run, as many at once as the machine has cores (up to eight): each takes seconds
+# of one core. clang-tidy counts the warnings it hid in system headers; only its findings are of
+# interest.
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+printf '%s\n' "${sources[@]}" | xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet 2>&1 |
+  { grep -v ' warnings generated\.$' || true; }
 # The example is a project of its own, outside the build: its flags are given here.
 examples=(examples/custom-checker/*.cc)
 echo "clang-tidy: ${examples[*]}"
