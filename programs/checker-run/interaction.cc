@@ -93,24 +93,49 @@ Verdict runWithInteractor(const Options& options, const char* input, const Work&
   return interactionVerdict(options, work, endings, said);
 }
 
-// A cms interaction: the manager called with the two FIFOs, which the solution gets by name
-// behind its own arguments (from the manager, then to it) and opens as CMS's stubs do; the
-// manager's input on standard input, its outcome on standard output.
+namespace {
+
+// The ends of the solution's processes as one: stopped while any was stopped, else the first
+// that failed, else the last to end.
+Ending contestantEnding(const Ending* ends, int count) {
+  Ending whole = ends[0];
+  for (int i = 1; i < count; ++i) {
+    const Ending& end = ends[i];
+    bool failed = end.end.crashed || end.end.code != 0;
+    bool wholeFailed = whole.end.crashed || whole.end.code != 0;
+    if (!whole.ended) continue;
+    if (!end.ended || (failed && (!wholeFailed || end.microseconds < whole.microseconds)) ||
+        (!failed && !wholeFailed && end.microseconds > whole.microseconds)) {
+      whole = end;
+    }
+  }
+  return whole;
+}
+
+}  // namespace
+
+// A cms interaction: the manager called with a pair of FIFOs for each of the solution's
+// processes, from it and to it, and each process a copy of the solution given its pair by name
+// behind its own arguments (from the manager, then to it) and, when there are several, its
+// number from 0, as CMS gives them; the manager's input on standard input, its outcome on
+// standard output.
 Verdict runWithManager(const Options& options, const char* input, const Work& work,
                        Ending* endings, Said& said) {
   auto limit = static_cast<int64_t>(options.timeLimit * 1e6);
-  if (!platform::makeFifo(work.fromSolution) || !platform::makeFifo(work.toSolution)) {
-    failRun("cannot make the FIFOs in ", work.folder);
+  int count = options.processes;
+  char fifos[MaxProcesses][2][1100];
+  const char* arguments[2 * MaxProcesses + 2];
+  int a = 0;
+  arguments[a++] = options.program;
+  for (int i = 0; i < count; ++i) {
+    (void)snprintf(fifos[i][0], sizeof fifos[i][0], "%s/u%d_to_m", work.folder, i);
+    (void)snprintf(fifos[i][1], sizeof fifos[i][1], "%s/m_to_u%d", work.folder, i);
+    for (const char* fifo : fifos[i]) {
+      if (!platform::makeFifo(fifo)) failRun("cannot make the FIFOs in ", work.folder);
+      arguments[a++] = fifo;
+    }
   }
-  const char* arguments[9];
-  callOf(options.protocol, options.program, input, options.answer, work, true, arguments);
-  char* solution[64];
-  int n = 0;
-  for (; n < 61 && options.solution[n] != nullptr; ++n) solution[n] = options.solution[n];
-  if (options.solution[n] != nullptr) failRun("too many arguments for the solution", "");
-  solution[n++] = const_cast<char*>(work.toSolution);
-  solution[n++] = const_cast<char*>(work.fromSolution);
-  solution[n] = nullptr;
+  arguments[a] = nullptr;
   char path[1200];
   (void)snprintf(path, sizeof path, "%s/solution.stdout", work.folder);
   FileHandle nothing = openOrFail(path, true);
@@ -118,17 +143,36 @@ Verdict runWithManager(const Options& options, const char* input, const Work& wo
   FileHandle checkerOut, checkerErr;
   checkerFiles(options, work, checkerOut, checkerErr);
   int64_t start = platform::clockMicroseconds();
-  ProgramHandle programs[2];
-  programs[1] =
+  ProgramHandle programs[MaxProcesses + 1];
+  programs[count] =
       startOrFail(const_cast<char* const*>(arguments), managerIn, checkerOut, checkerErr);
   (void)platform::closeFile(managerIn);
   (void)platform::closeFile(checkerOut);
   (void)platform::closeFile(checkerErr);
   FileHandle solutionIn = openOrFail(path, false);  // empty: the solution talks through FIFOs
-  programs[0] = startOrFail(solution, solutionIn, nothing, platform::standardFile(2));
+  for (int i = 0; i < count; ++i) {
+    char* solution[64];
+    int n = 0;
+    for (; n < 60 && options.solution[n] != nullptr; ++n) solution[n] = options.solution[n];
+    if (options.solution[n] != nullptr) failRun("too many arguments for the solution", "");
+    solution[n++] = fifos[i][1];
+    solution[n++] = fifos[i][0];
+    char number[16];
+    (void)snprintf(number, sizeof number, "%d", i);
+    if (count > 1) solution[n++] = number;
+    solution[n] = nullptr;
+    programs[i] = startOrFail(solution, solutionIn, nothing, platform::standardFile(2));
+  }
   (void)platform::closeFile(solutionIn);
   (void)platform::closeFile(nothing);
-  waitAll(programs, 2, endings, start, limit);
+  Ending ends[MaxProcesses + 1] = {};
+  waitAll(programs, count + 1, ends, start, limit);
+  endings[0] = contestantEnding(ends, count);
+  endings[1] = ends[count];
+  // Which came first: the manager, or the solution's processes as one.
+  endings[0].first = !endings[1].ended ||
+                     (endings[0].ended && endings[0].microseconds <= endings[1].microseconds);
+  endings[1].first = !endings[0].first;
   return interactionVerdict(options, work, endings, said);
 }
 

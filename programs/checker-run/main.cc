@@ -22,7 +22,7 @@ constexpr int CannotRun = 2;
 
 constexpr char Usage[] =
     "usage: checker-run [--protocol native|kattis|testlib|cms] [--interactor] [--time-limit S]\n"
-    "                   [--transcript FILE] [--passes N] [--checker CHECKER]\n"
+    "                   [--transcript FILE] [--passes N] [--processes N] [--checker CHECKER]\n"
     "                   PROGRAM INPUT ANSWER -- SOLUTION [ARGS...]\n"
     "       checker-run [OPTIONS] --cases DIR PROGRAM [-- SOLUTION [ARGS...]]\n";
 
@@ -46,10 +46,11 @@ bool takeOption(const char* option, const char* value, Options& options) {
     options.timeLimit = strtod(value, &end);
     return end != value && *end == '\0' && options.timeLimit > 0;
   }
-  if (strcmp(option, "--passes") == 0) {
-    long passes = strtol(value, &end, 10);
-    options.passes = static_cast<int>(passes);
-    return end != value && *end == '\0' && passes >= 1 && passes <= 1000;
+  if (strcmp(option, "--passes") == 0 || strcmp(option, "--processes") == 0) {
+    bool passes = option[3] == 'a';
+    long count = strtol(value, &end, 10);
+    (passes ? options.passes : options.processes) = static_cast<int>(count);
+    return end != value && *end == '\0' && count >= 1 && count <= (passes ? 1000 : MaxProcesses);
   }
   const char** named = strcmp(option, "--checker") == 0      ? &options.checker
                        : strcmp(option, "--cases") == 0      ? &options.cases
@@ -60,13 +61,15 @@ bool takeOption(const char* option, const char* value, Options& options) {
 }
 
 // Whether the options go together: only the native and testlib protocols have a checker after
-// the interactor, and a cms interaction has no relay to write a transcript from.
+// the interactor, a cms interaction has no relay to write a transcript from, and only a cms
+// manager talks with several processes.
 bool consistent(const Options& options) {
   bool afterInteractor = options.interactor && (options.protocol == Protocol::Native ||
                                                 options.protocol == Protocol::Testlib);
   return (options.checker == nullptr || afterInteractor) &&
          (options.protocol != Protocol::Cms || !options.interactor ||
-          options.transcript == nullptr);
+          options.transcript == nullptr) &&
+         (options.processes == 1 || (options.protocol == Protocol::Cms && options.interactor));
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -108,8 +111,6 @@ bool makeWork(Work& work) {
   (void)snprintf(work.output, sizeof work.output, "%s/output", work.folder);
   (void)snprintf(work.handOver, sizeof work.handOver, "%s/hand-over", work.folder);
   (void)snprintf(work.said, sizeof work.said, "%s/message", work.folder);
-  (void)snprintf(work.fromSolution, sizeof work.fromSolution, "%s/u0_to_m", work.folder);
-  (void)snprintf(work.toSolution, sizeof work.toSolution, "%s/m_to_u0", work.folder);
   return true;
 }
 
@@ -281,6 +282,7 @@ int run(int argc, char** argv) {
   Verdict verdict = runPasses(options, work, endings, said, passes);
   printf("verdict: %s\n", verdictWords(verdict));
   if (passes > 1) printf("passes: %d\n", passes);
+  if (options.processes > 1) printf("processes: %d, ended as one\n", options.processes);
   printEnding("solution", endings[0], options.interactor);
   const char* checker = options.interactor ? "interactor" : "checker";
   if (endings[1].ended || options.interactor || said.meaning[0] != '\0') {

@@ -50,9 +50,10 @@ struct Work {
   char output[1100];       // the solution's output, for a checker
   char handOver[1100];     // what an interactor hands over to a checker (native, testlib)
   char said[1100];         // the standard file the protocol's message goes to
-  char fromSolution[1100]; // cms: the FIFO from the solution to the interactor
-  char toSolution[1100];   // cms: the FIFO from the interactor to the solution
 };
+
+/// The solution's processes of a cms interaction at most, as many as a manager takes.
+constexpr int MaxProcesses = 16;
 
 /// Passes of a multi-pass problem at most, unless --passes says otherwise: the problem package
 /// format's default for limits.validation_passes.
@@ -65,6 +66,7 @@ struct Options {
   double timeLimit = 10;
   const char* transcript = nullptr;
   int passes = DefaultPasses;
+  int processes = 1;             // the solution's processes, each a copy (cms)
   const char* cases = nullptr;   // the folder of cases, for --cases
   const char* checker = nullptr; // the checker after an interactor (native, testlib)
   const char* program = nullptr;
@@ -106,7 +108,8 @@ Verdict solutionVerdict(const Ending& solution);
 Verdict runWithInteractor(const Options& options, const char* input, const Work& work,
                           Ending* endings, Said& said);
 
-/// A cms interaction: the manager and the solution joined by FIFOs made in the work folder.
+/// A cms interaction: the manager and options.processes copies of the solution, each joined to
+/// it by two FIFOs made in the work folder; the first ending is all the copies' as one.
 Verdict runWithManager(const Options& options, const char* input, const Work& work,
                        Ending* endings, Said& said);
 
@@ -120,8 +123,8 @@ Verdict runPasses(const Options& options, const Work& work, Ending* endings, Sai
 /// exit status, 1 when any verdict differs from its case's.
 int runCases(const Options& options);
 
-/// The arguments the judge calls the program with, into `arguments` (room for 8 and a null);
-/// `output` is the solution's output for a checker, null for an interactor.
+/// The arguments the judge calls the program with, into `arguments` (room for 8 and a null),
+/// for a checker, or an interactor of the native, kattis or testlib protocol.
 void callOf(Protocol protocol, const char* program, const char* input, const char* answer,
             const Work& work, bool interactor, const char** arguments);
 

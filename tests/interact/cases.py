@@ -30,6 +30,18 @@ def expected(verdict, protocol):
     return verdict
 
 
+# The cases of an interactor that talks with each of the contestant's processes in turn
+# (processes.cc), run in every protocol with one process and in the cms protocol with three as
+# well: its input, the solution's behaviour and the verdict. "beyond" talks to a process there
+# is not, the interactor's own mistake.
+PROCESS_CASES = [
+    ("processes", "check\n", ["process"], "accepted"),
+    ("a process wrong", "check\n", ["process-off"], "wrong answer"),
+    ("process beyond", "beyond\n", ["process"], "judge error"),
+]
+PROCESS_COUNTS = {"cms": [1, 3]}
+
+
 # The multi-pass cases, in the kattis protocol: the interactor (passes, which asks for as many
 # passes as its input says, or remember, the multi-pass example), its input and answer, the
 # solution (a behaviour of solution.cc, or the example's right or wrong one), checker-run's

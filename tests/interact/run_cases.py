@@ -43,22 +43,28 @@ def verdict_of_interactor(protocol, status, feedback, stderr):
     return table.get(status, "judge error")
 
 
-def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrapper):
+def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrapper,
+            processes=1):
     """The judge's way: the interactor's standard output is the solution's standard input and
     the other way round; a wall-time limit stops both."""
     work = tempfile.mkdtemp()
     to_interactor = os.pipe()
     to_solution = os.pipe()
     if protocol == "cms":
-        # CMS's way: two FIFOs, named to the manager and, behind its own arguments, to the
-        # solution; the test's input on the manager's standard input, its outcome on its output.
-        fifos = [os.path.join(work, "u0_to_m"), os.path.join(work, "m_to_u0")]
-        for fifo in fifos:
+        # CMS's way: two FIFOs for each of the solution's processes, named to the manager and,
+        # behind its own arguments, to that process, with its number when there are several;
+        # the test's input on the manager's standard input, its outcome on its output.
+        pairs = [[os.path.join(work, "u%d_to_m" % i), os.path.join(work, "m_to_u%d" % i)]
+                 for i in range(processes)]
+        for fifo in sum(pairs, []):
             os.mkfifo(fifo)
         with open(input_file, "rb") as given, open(os.path.join(work, "outcome"), "wb") as out:
-            inter = subprocess.Popen(wrapper + [interactor] + fifos, stdin=given, stdout=out,
-                                     stderr=subprocess.PIPE)
-        sol = subprocess.Popen(wrapper + solution + fifos[::-1], stdin=subprocess.DEVNULL)
+            inter = subprocess.Popen(wrapper + [interactor] + sum(pairs, []), stdin=given,
+                                     stdout=out, stderr=subprocess.PIPE)
+        numbers = [[str(i)] if processes > 1 else [] for i in range(processes)]
+        sols = [subprocess.Popen(wrapper + solution + pair[::-1] + number,
+                                 stdin=subprocess.DEVNULL)
+                for pair, number in zip(pairs, numbers)]
     else:
         if protocol == "kattis":
             call = [interactor, input_file, answer_file, work]
@@ -66,15 +72,15 @@ def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrap
             call = [interactor, input_file, os.path.join(work, "out"), answer_file]
         inter = subprocess.Popen(wrapper + call, stdin=to_interactor[0], stdout=to_solution[1],
                                  stderr=subprocess.PIPE)
-        sol = subprocess.Popen(wrapper + solution, stdin=to_solution[0],
-                               stdout=to_interactor[1])
+        sols = [subprocess.Popen(wrapper + solution, stdin=to_solution[0],
+                                 stdout=to_interactor[1])]
     for fd in to_interactor + to_solution:
         os.close(fd)
     stopped = []
 
     def stop():
         stopped.append(True)
-        for process in (inter, sol):
+        for process in [inter] + sols:
             try:
                 process.kill()
             except OSError:
@@ -92,14 +98,20 @@ def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrap
         if not stopped:
             ended[name] = (time.monotonic(), code)
 
-    watchers = [threading.Thread(target=watch, args=("interactor", inter)),
-                threading.Thread(target=watch, args=("solution", sol))]
+    watchers = [threading.Thread(target=watch, args=("interactor", inter))]
+    watchers += [threading.Thread(target=watch, args=(i, sol)) for i, sol in enumerate(sols)]
     for t in watchers:
         t.start()
     for t in watchers:
         t.join()
     timer.cancel()
     reader.join()
+    # The solution's processes end as one: once all have, by the first that failed, else the
+    # last.
+    ends = [ended[i] for i in range(len(sols)) if i in ended]
+    if len(ends) == len(sols):
+        failed = sorted(end for end in ends if end[1] != 0)
+        ended["solution"] = failed[0] if failed else max(ends)
     if "solution" not in ended and "interactor" not in ended:
         return "time limit exceeded"
     if "interactor" not in ended:
@@ -122,8 +134,10 @@ def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrap
 
 
 def run_checker_run(checker_run, protocol, interactor, input_file, answer_file, solution, limit,
-                    wrapper, after=None):
+                    wrapper, after=None, processes=1):
     checker = ["--checker", after] if after else []
+    if processes > 1:
+        checker += ["--processes", str(processes)]
     done = subprocess.run(wrapper + [checker_run, "--protocol", protocol, "--interactor",
                                      "--time-limit", str(limit)] + checker +
                           [interactor, input_file, answer_file, "--"] + solution,
@@ -198,12 +212,37 @@ def run_examples(args, examples, work, wrapper):
     return failures
 
 
+def run_process_cases(args, work, wrapper):
+    """The cases of the interactor that talks with several processes: the count of failures."""
+    failures = 0
+    input_file = os.path.join(work, "input.txt")
+    orders = [["fifo"], ["fifo-reversed"]] if args.protocol == "cms" else [[]]
+    for name, text, arguments, verdict in cases.PROCESS_CASES:
+        with open(input_file, "w") as f:
+            f.write(text)
+        for count in cases.PROCESS_COUNTS.get(args.protocol, [1]):
+            for order in orders:
+                solution = [args.solution] + order + arguments
+                label = "%s, %d %s" % (name, count, " ".join(order))
+                failures += check(label, "checker-run",
+                                  run_checker_run(args.checker_run, args.protocol,
+                                                  args.processes, input_file, input_file,
+                                                  solution, 10, wrapper, processes=count),
+                                  verdict)
+                failures += check(label, "own runner",
+                                  run_own(args.protocol, args.processes, input_file, input_file,
+                                          solution, 10, wrapper, count), verdict)
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--protocol", required=True)
     parser.add_argument("--checker-run", required=True)
     parser.add_argument("--guess", required=True)
     parser.add_argument("--bulk", required=True)
+    parser.add_argument("--processes", required=True,
+                        help="the interactor that talks with each process (PROCESS_CASES)")
     parser.add_argument("--solution", required=True)
     parser.add_argument("--wrapper", default=None)
     # Under wine a Windows judge's pipes are Windows's own, which checker-run.exe makes; this
@@ -246,6 +285,7 @@ def main():
                         status, name, " ".join(order), runner, verdict_got, want))
         examples = dict(e.split("=", 1) for e in args.example)
         failures += run_examples(args, examples, work, wrapper)
+        failures += run_process_cases(args, work, wrapper)
     if args.protocol == "cms":
         for failure in cms_refusals(args.guess, wrapper):
             failures += 1
