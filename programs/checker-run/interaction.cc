@@ -32,7 +32,14 @@ Verdict interactionVerdict(const Options& options, const Work& work, Ending* end
   const Ending& solution = endings[0];
   const Ending& interactor = endings[1];
   // The time limit stops both; the solution was not done, whatever the interactor waited for.
-  if (!interactor.ended) return solution.ended ? Verdict::JudgeError : Verdict::TimeLimit;
+  // A manager still waiting then may wait to open a FIFO that a process which failed never
+  // opened, and CMS judges a failed process by its failure, whatever the manager did.
+  if (!interactor.ended) {
+    if (!solution.ended) return Verdict::TimeLimit;
+    Verdict own = solutionVerdict(solution);
+    return options.protocol == Protocol::Cms && own != Verdict::Accepted ? own
+                                                                          : Verdict::JudgeError;
+  }
   readSaid(options.protocol, interactor.end, work, said);
   if (said.verdict == Verdict::JudgeError) return said.verdict;
   // What the interactor rejected before the solution ended stands, whatever the solution did

@@ -24,6 +24,15 @@ CASES = [
 ]
 
 
+# Solutions that never open their FIFOs, in the cms protocol: the manager waits on its open
+# until the time limit, and the verdict is the solution's own end, the judge's when it exited
+# with 0. The solution's behaviour, the time limit and the verdict.
+UNOPENED_CASES = [
+    ("never opens, crashes", ["crash"], 1, "run-time error"),
+    ("never opens, exits", ["deaf", "0"], 1, "judge error"),
+]
+
+
 def expected(verdict, protocol):
     if protocol in ("kattis", "cms") and verdict == "wrong output format":
         return "wrong answer"

@@ -115,6 +115,10 @@ def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrap
     if "solution" not in ended and "interactor" not in ended:
         return "time limit exceeded"
     if "interactor" not in ended:
+        # A CMS manager may wait on the open of a FIFO that a process which failed never
+        # opened: the process's failure is the verdict.
+        if protocol == "cms" and "solution" in ended and ended["solution"][1] != 0:
+            return "run-time error"
         return "judge error" if "solution" in ended else "time limit exceeded"
     said = verdict_of_interactor(protocol, ended["interactor"][1], work, stderr[0])
     if said == "judge error":
@@ -235,6 +239,22 @@ def run_process_cases(args, work, wrapper):
     return failures
 
 
+def run_unopened(args, work, wrapper):
+    """The cms solutions that never open their FIFOs: the count of failures."""
+    failures = 0
+    input_file = os.path.join(work, "input.txt")
+    with open(input_file, "w") as f:
+        f.write(cases.GUESS_INPUT)
+    for name, arguments, limit, verdict in cases.UNOPENED_CASES:
+        solution = [args.solution] + arguments
+        failures += check(name, "checker-run",
+                          run_checker_run(args.checker_run, "cms", args.guess, input_file,
+                                          input_file, solution, limit, wrapper), verdict)
+        failures += check(name, "own runner", run_own("cms", args.guess, input_file, input_file,
+                                                      solution, limit, wrapper), verdict)
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--protocol", required=True)
@@ -286,6 +306,8 @@ def main():
         examples = dict(e.split("=", 1) for e in args.example)
         failures += run_examples(args, examples, work, wrapper)
         failures += run_process_cases(args, work, wrapper)
+        if args.protocol == "cms":
+            failures += run_unopened(args, work, wrapper)
     if args.protocol == "cms":
         for failure in cms_refusals(args.guess, wrapper):
             failures += 1
