@@ -90,6 +90,9 @@ FileHandle standardFile(int number);
 /// Whether the name is a directory that exists.
 bool isDirectory(const char* name);
 
+/// Removes the file of that name (not a directory); false when it cannot.
+bool removeFile(const char* name);
+
 // Pipes to a program running beside this one: an interactor and its contestant.
 
 /// What sending bytes to another program came to.

@@ -349,6 +349,8 @@ bool isDirectory(const char* name) {
   return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool removeFile(const char* name) { return unlink(name) == 0; }
+
 // Pipes to a program running beside this one
 
 void makeSendable(FileHandle file) {

@@ -229,12 +229,20 @@ Verdict runPasses(const Options& options, const Work& work, Ending* endings, Sai
     if (options.checker != nullptr && verdict == Verdict::Accepted) {
       return runCheckerAfter(options, input, work, endings + 1, said);
     }
-    bool accepting = (verdict == Verdict::Accepted || verdict == Verdict::Partial) &&
-                     endings[1].ended && !endings[1].end.crashed && endings[1].end.code == 42;
-    if (options.protocol != Protocol::Kattis || !accepting) return verdict;
-    FileHandle next = platform::openForProgram(nextInput, false);
+    if (options.protocol != Protocol::Kattis) return verdict;
+    const Ending& checker = endings[1];
+    bool exited = checker.ended && !checker.end.crashed;
+    bool accepting = (verdict == Verdict::Accepted || verdict == Verdict::Partial) && exited &&
+                     checker.end.code == 42;
+    FileHandle next = exited ? platform::openForProgram(nextInput, false) : NoFile;
     if (next == NoFile) return verdict;
     (void)platform::closeFile(next);
+    if (checker.end.code != 42) {
+      (void)snprintf(said.message, sizeof said.message,
+                     "nextpass.in left by a pass that exited with %ld, not 42", checker.end.code);
+      return Verdict::JudgeError;
+    }
+    if (!accepting) return verdict;
     if (passes == options.passes) {
       (void)snprintf(said.message, sizeof said.message,
                      "nextpass.in written in the last pass that --passes allows (%d)", passes);

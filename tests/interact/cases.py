@@ -61,6 +61,13 @@ PASS_CASES = [
     ("four passes", "passes", "3\n", "3\n", ["echo"], 4, "accepted", 4),
     ("beyond the limit", "passes", "2\n", "2\n", ["echo"], None, "judge error", 2),
     ("rejected in the first", "passes", "1\n", "1\n", ["echo-off"], None, "wrong answer", 1),
+    # A verdict after nextPassf ends the test there, with that verdict; a validator that leaves
+    # nextpass.in beside any status but 42 is the judge's error.
+    ("begun, then rejected", "passes", "1\n", "begun-then-reject\n", ["echo"], None,
+     "wrong answer", 1),
+    ("begun, then accepted", "passes", "1\n", "begun-then-accept\n", ["echo"], None,
+     "accepted", 1),
+    ("stray nextpass.in", "stray", "1\n", "1\n", ["echo"], None, "judge error", 1),
     ("example right", "remember", "remember 987654321012345678\n", "987654321012345678\n",
      ["right"], None, "accepted", 2),
     ("example wrong", "remember", "remember 987654321012345678\n", "987654321012345678\n",
