@@ -33,6 +33,17 @@ UNOPENED_CASES = [
 ]
 
 
+# The cases that this test's own runner cannot judge under wine, and why: checker-run.exe judges
+# them there alone.
+NOT_UNDER_WINE = {
+    "never reads": "its pipes are Unix pipes, which wine hands the Windows programs as they "
+                   "are, and on which the interactor cannot make a write return rather than "
+                   "wait (SetNamedPipeHandleState's PIPE_NOWAIT), so both programs wait on "
+                   "their full pipes until the time limit; checker-run.exe makes Windows pipes "
+                   "and judges the case",
+}
+
+
 def expected(verdict, protocol):
     if protocol in ("kattis", "cms") and verdict == "wrong output format":
         return "wrong answer"

@@ -2,11 +2,13 @@
 through a runner of this file's own that joins the programs as problemtools' and DOMjudge's
 runners do (two pipes, both programs started at once, the first to end noted) and reads the
 interactor's verdict by the protocol's rules. Both must come to the case's verdict (with
---windows, under wine, checker-run alone judges: see below). In the cms protocol the runner
-makes the FIFOs as CMS does, and each case runs with a solution that opens them in either order.
+--windows, under wine, the cases of cases.NOT_UNDER_WINE are judged by checker-run alone, and
+the output says why). In the cms protocol the runner makes the FIFOs as CMS does, and each case
+runs with a solution that opens them in either order.
 
     python3 run_cases.py --protocol P --checker-run PROGRAM --guess INTERACTOR
-        --bulk INTERACTOR --solution PROGRAM [--wrapper PROGRAM [--windows]]
+        --bulk INTERACTOR --processes INTERACTOR --solution PROGRAM
+        [--wrapper PROGRAM [--windows]]
         [--example NAME=PROGRAM...] [--after CHECKER]
 """
 
@@ -265,10 +267,8 @@ def main():
                         help="the interactor that talks with each process (PROCESS_CASES)")
     parser.add_argument("--solution", required=True)
     parser.add_argument("--wrapper", default=None)
-    # Under wine a Windows judge's pipes are Windows's own, which checker-run.exe makes; this
-    # file's runner would hand wine Unix pipes, which a full pipe does not show as Windows's do.
     parser.add_argument("--windows", action="store_true",
-                        help="the programs are Windows programs: checker-run alone judges")
+                        help="the programs are Windows programs, run under --wrapper (wine)")
     parser.add_argument("--example", action="append", default=[],
                         help="NAME=PROGRAM: the example's solution NAME (cases.EXAMPLE_CASES)")
     parser.add_argument("--after", default=None, help="the checker after guess (AFTER_CASES)")
@@ -294,7 +294,10 @@ def main():
                                                    interactors[interactor], input_file,
                                                    answer_file, solution, limit, wrapper),
                 }
-                if not args.windows:
+                if args.windows and name in cases.NOT_UNDER_WINE:
+                    print("skip %-14s %-14s own runner   under wine: %s" % (
+                        name, " ".join(order), cases.NOT_UNDER_WINE[name]))
+                else:
                     got["own runner"] = run_own(args.protocol, interactors[interactor],
                                                 input_file, answer_file, solution, limit, wrapper)
                 for runner, verdict_got in got.items():
