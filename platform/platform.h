@@ -126,6 +126,11 @@ FileHandle openFifo(const char* name, bool writing);
 /// on Windows.
 bool makeFifo(const char* name);
 
+/// Opens the FIFO `name` without waiting, for checker-run's relay of a cms interaction: for
+/// reading at once, with reads that do not wait; for writing only once a program has it open
+/// for reading, NoFile until then (ask again). NoFile on failure, and always on Windows.
+FileHandle openFifoNow(const char* name, bool writing);
+
 // Programs this one starts and watches: checker-run's solution and checker.
 
 using ProgramHandle = intptr_t;

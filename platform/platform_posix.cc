@@ -410,6 +410,11 @@ FileHandle openFifo(const char* name, bool writing) {
 
 bool makeFifo(const char* name) { return mkfifo(name, 0600) == 0; }
 
+FileHandle openFifoNow(const char* name, bool writing) {
+  int fd = open(name, (writing ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  return fd < 0 ? NoFile : fd;
+}
+
 // Programs this one starts and watches
 //
 // A program's end is waited for as a SIGCHLD, kept blocked so that it waits, pending, for

@@ -416,6 +416,8 @@ FileHandle openFifo(const char* name, bool writing) {
 
 bool makeFifo(const char*) { return false; }
 
+FileHandle openFifoNow(const char*, bool) { return NoFile; }
+
 // Programs this one starts and watches
 //
 // Every handle this program makes is not inherited; a program started is given its three

@@ -50,6 +50,17 @@ Verdict interactionVerdict(const Options& options, const Work& work, Ending* end
   return own != Verdict::Accepted ? own : said.verdict;
 }
 
+// The transcript's end: whether it was written whole and closed, told on standard error.
+void endTranscript(const Options& options, bool whole, FileHandle transcript) {
+  if (!whole) {
+    (void)fprintf(stderr, "checker-run: the transcript %s was not written whole\n",
+                  options.transcript);
+  }
+  if (!platform::closeFile(transcript)) {
+    (void)fprintf(stderr, "checker-run: cannot close the transcript %s\n", options.transcript);
+  }
+}
+
 }  // namespace
 
 // An interaction: the two programs joined by pipes, or through checker-run for a transcript.
@@ -86,14 +97,10 @@ Verdict runWithInteractor(const Options& options, const char* input, const Work&
   (void)platform::closeFile(solutionIn);
   (void)platform::closeFile(solutionOut);
   if (relayed) {
-    if (!relay(relayFromSolution, relayToInteractor, relayFromInteractor, relayToSolution,
-               programs, endings, start, limit, transcript)) {
-      (void)fprintf(stderr, "checker-run: the transcript %s was not written whole\n",
-                    options.transcript);
-    }
-    if (!platform::closeFile(transcript)) {
-      (void)fprintf(stderr, "checker-run: cannot close the transcript %s\n", options.transcript);
-    }
+    endTranscript(options,
+                  relay(relayFromSolution, relayToInteractor, relayFromInteractor,
+                        relayToSolution, programs, endings, start, limit, transcript),
+                  transcript);
   } else {
     waitAll(programs, 2, endings, start, limit);
   }
@@ -125,11 +132,15 @@ Ending contestantEnding(const Ending* ends, int count) {
 // processes, from it and to it, and each process a copy of the solution given its pair by name
 // behind its own arguments (from the manager, then to it) and, when there are several, its
 // number from 0, as CMS gives them; the manager's input on standard input, its outcome on
-// standard output.
+// standard output. For a transcript (one process) the solution gets a pair of its own, and
+// checker-run copies between the two pairs.
 Verdict runWithManager(const Options& options, const char* input, const Work& work,
                        Ending* endings, Said& said) {
   auto limit = static_cast<int64_t>(options.timeLimit * 1e6);
   int count = options.processes;
+  FileHandle transcript = NoFile;
+  if (options.transcript != nullptr) transcript = openOrFail(options.transcript, true);
+  char relayed[2][1100];  // the solution's own FIFOs: from it, to it
   char fifos[MaxProcesses][2][1100];
   const char* arguments[2 * MaxProcesses + 2];
   int a = 0;
@@ -143,6 +154,21 @@ Verdict runWithManager(const Options& options, const char* input, const Work& wo
     }
   }
   arguments[a] = nullptr;
+  // Checker-run's reading ends are open before either program starts, so that neither one's
+  // open of its writing end waits for checker-run; its writing ends open as their readers come.
+  FileHandle fromManager = NoFile, fromSolution = NoFile;
+  if (transcript != NoFile) {
+    (void)snprintf(relayed[0], sizeof relayed[0], "%s/relay_u0_to_m", work.folder);
+    (void)snprintf(relayed[1], sizeof relayed[1], "%s/relay_m_to_u0", work.folder);
+    for (const char* fifo : relayed) {
+      if (!platform::makeFifo(fifo)) failRun("cannot make the FIFOs in ", work.folder);
+    }
+    fromManager = platform::openFifoNow(fifos[0][1], false);
+    fromSolution = platform::openFifoNow(relayed[0], false);
+    if (fromManager == NoFile || fromSolution == NoFile) {
+      failRun("cannot open the FIFOs in ", work.folder);
+    }
+  }
   char path[1200];
   (void)snprintf(path, sizeof path, "%s/solution.stdout", work.folder);
   FileHandle nothing = openOrFail(path, true);
@@ -162,8 +188,8 @@ Verdict runWithManager(const Options& options, const char* input, const Work& wo
     int n = 0;
     for (; n < 60 && options.solution[n] != nullptr; ++n) solution[n] = options.solution[n];
     if (options.solution[n] != nullptr) failRun("too many arguments for the solution", "");
-    solution[n++] = fifos[i][1];
-    solution[n++] = fifos[i][0];
+    solution[n++] = transcript != NoFile ? relayed[1] : fifos[i][1];
+    solution[n++] = transcript != NoFile ? relayed[0] : fifos[i][0];
     char number[16];
     (void)snprintf(number, sizeof number, "%d", i);
     if (count > 1) solution[n++] = number;
@@ -173,7 +199,15 @@ Verdict runWithManager(const Options& options, const char* input, const Work& wo
   (void)platform::closeFile(solutionIn);
   (void)platform::closeFile(nothing);
   Ending ends[MaxProcesses + 1] = {};
-  waitAll(programs, count + 1, ends, start, limit);
+  if (transcript != NoFile) {
+    const char* toOpen[2] = {fifos[0][0], relayed[1]};
+    endTranscript(options,
+                  relay(fromSolution, NoFile, fromManager, NoFile, programs, ends, start, limit,
+                        transcript, toOpen),
+                  transcript);
+  } else {
+    waitAll(programs, count + 1, ends, start, limit);
+  }
   endings[0] = contestantEnding(ends, count);
   endings[1] = ends[count];
   // Which came first: the manager, or the solution's processes as one.

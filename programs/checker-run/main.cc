@@ -61,15 +61,14 @@ bool takeOption(const char* option, const char* value, Options& options) {
 }
 
 // Whether the options go together: only the native and testlib protocols have a checker after
-// the interactor, a cms interaction has no relay to write a transcript from, and only a cms
-// manager talks with several processes.
+// the interactor, only a cms manager talks with several processes, and the transcript is of
+// two programs.
 bool consistent(const Options& options) {
   bool afterInteractor = options.interactor && (options.protocol == Protocol::Native ||
                                                 options.protocol == Protocol::Testlib);
   return (options.checker == nullptr || afterInteractor) &&
-         (options.protocol != Protocol::Cms || !options.interactor ||
-          options.transcript == nullptr) &&
-         (options.processes == 1 || (options.protocol == Protocol::Cms && options.interactor));
+         (options.processes == 1 || (options.protocol == Protocol::Cms && options.interactor &&
+                                     options.transcript == nullptr));
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {

@@ -138,12 +138,13 @@ void readSaid(Protocol protocol, const platform::ProgramEnd& end, const Work& wo
 
 /// Copies what two programs write to each other, each direction as it comes, and writes each
 /// piece to `transcript` marked with its side and time, until both have ended or the time
-/// limit: the ends of the solution and the interactor. False when the transcript could not be
-/// written whole.
+/// limit: the ends of the solution and the interactor. With `fifos`, toInteractor and
+/// toSolution are NoFile and these two FIFOs are opened for them once their readers have come.
+/// False when the transcript could not be written whole.
 bool relay(platform::FileHandle fromSolution, platform::FileHandle toInteractor,
            platform::FileHandle fromInteractor, platform::FileHandle toSolution,
            platform::ProgramHandle* programs, Ending* endings, int64_t start,
-           int64_t limit, platform::FileHandle transcript);
+           int64_t limit, platform::FileHandle transcript, const char* const* fifos = nullptr);
 
 /// Reads up to `capacity` − 1 bytes of a file into `text` with a NUL; empty when it cannot.
 size_t readSmallFile(const char* name, char* text, size_t capacity);

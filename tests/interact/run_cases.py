@@ -14,6 +14,7 @@ runs with a solution that opens them in either order.
 
 import argparse
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -140,8 +141,10 @@ def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrap
 
 
 def run_checker_run(checker_run, protocol, interactor, input_file, answer_file, solution, limit,
-                    wrapper, after=None, processes=1):
+                    wrapper, after=None, processes=1, transcript=None):
     checker = ["--checker", after] if after else []
+    if transcript:
+        checker += ["--transcript", transcript]
     if processes > 1:
         checker += ["--processes", str(processes)]
     done = subprocess.run(wrapper + [checker_run, "--protocol", protocol, "--interactor",
@@ -153,6 +156,28 @@ def run_checker_run(checker_run, protocol, interactor, input_file, answer_file, 
     if done.returncode != 0 or not first.startswith("verdict: "):
         return "checker-run failed (%d): %s" % (done.returncode, report)
     return first[len("verdict: "):]
+
+
+# A line of the transcript: the seconds, the side (none for the time limit's note), and what
+# came or happened.
+TRANSCRIPT_LINE = re.compile(r"^ *[0-9]+\.[0-9]{6} (solution  |interactor| {10}) (> .*|[a-z].*)$")
+
+
+def transcript_fault(path, name):
+    """What is wrong with the transcript's form, or None: every line of its form, both ends
+    noted, and for the right solution the interactor's first words and the solution's first
+    guess as they went."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        lines = f.read().splitlines()
+    for line in lines:
+        if not TRANSCRIPT_LINE.match(line):
+            return "a line not of the form: %r" % line
+    text = "\n".join(lines)
+    wanted = ["solution   ended", "interactor ended"] if "time limit" not in text else []
+    if name == "right":
+        wanted += ["interactor > 1000000000\\n", "solution   > 500000000\\n"]
+    missing = [w for w in wanted if w not in text]
+    return "no %r in the transcript" % missing[0] if missing else None
 
 
 # Calls a CMS manager must refuse, at once, as the judge's error (status 1) with a message: the
@@ -294,6 +319,13 @@ def main():
                                                    interactors[interactor], input_file,
                                                    answer_file, solution, limit, wrapper),
                 }
+                # The same verdict when checker-run relays the programs to write the transcript.
+                transcript = os.path.join(work, "transcript.txt")
+                relayed = run_checker_run(args.checker_run, args.protocol,
+                                          interactors[interactor], input_file, answer_file,
+                                          solution, limit, wrapper, transcript=transcript)
+                fault = transcript_fault(transcript, name) if relayed == want else None
+                got["transcript"] = relayed if fault is None else relayed + "; " + fault
                 if args.windows and name in cases.NOT_UNDER_WINE:
                     print("skip %-14s %-14s own runner   under wine: %s" % (
                         name, " ".join(order), cases.NOT_UNDER_WINE[name]))
