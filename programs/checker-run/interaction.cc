@@ -126,6 +126,39 @@ Ending contestantEnding(const Ending* ends, int count) {
   return whole;
 }
 
+// The call of the solution's process `number` of `count` into `call` (room for 64): its own
+// arguments, then its FIFOs (from the manager, then to it) and, where there are several, its
+// number, written into `numberText` (16 bytes).
+void processCall(const Options& options, char* fromManager, char* toManager, int number,
+                 int count, char** call, char* numberText) {
+  int n = 0;
+  for (; n < 60 && options.solution[n] != nullptr; ++n) call[n] = options.solution[n];
+  if (options.solution[n] != nullptr) failRun("too many arguments for the solution", "");
+  call[n++] = fromManager;
+  call[n++] = toManager;
+  (void)snprintf(numberText, 16, "%d", number);
+  if (count > 1) call[n++] = numberText;
+  call[n] = nullptr;
+}
+
+// For a transcript: the solution's own FIFOs (from it, to it) beside the manager's, and
+// checker-run's reading ends of the manager's FIFO to the solution and of the solution's
+// FIFO to the manager, open before either program starts so that neither one's open of its
+// writing end waits for checker-run; its writing ends open as their readers come.
+void makeRelayFifos(const Work& work, const char* fromManagerName, char (*relayed)[1100],
+                    FileHandle& fromManager, FileHandle& fromSolution) {
+  (void)snprintf(relayed[0], sizeof relayed[0], "%s/relay_u0_to_m", work.folder);
+  (void)snprintf(relayed[1], sizeof relayed[1], "%s/relay_m_to_u0", work.folder);
+  for (int i = 0; i < 2; ++i) {
+    if (!platform::makeFifo(relayed[i])) failRun("cannot make the FIFOs in ", work.folder);
+  }
+  fromManager = platform::openFifoNow(fromManagerName, false);
+  fromSolution = platform::openFifoNow(relayed[0], false);
+  if (fromManager == NoFile || fromSolution == NoFile) {
+    failRun("cannot open the FIFOs in ", work.folder);
+  }
+}
+
 }  // namespace
 
 // A cms interaction: the manager called with a pair of FIFOs for each of the solution's
@@ -154,21 +187,8 @@ Verdict runWithManager(const Options& options, const char* input, const Work& wo
     }
   }
   arguments[a] = nullptr;
-  // Checker-run's reading ends are open before either program starts, so that neither one's
-  // open of its writing end waits for checker-run; its writing ends open as their readers come.
   FileHandle fromManager = NoFile, fromSolution = NoFile;
-  if (transcript != NoFile) {
-    (void)snprintf(relayed[0], sizeof relayed[0], "%s/relay_u0_to_m", work.folder);
-    (void)snprintf(relayed[1], sizeof relayed[1], "%s/relay_m_to_u0", work.folder);
-    for (const char* fifo : relayed) {
-      if (!platform::makeFifo(fifo)) failRun("cannot make the FIFOs in ", work.folder);
-    }
-    fromManager = platform::openFifoNow(fifos[0][1], false);
-    fromSolution = platform::openFifoNow(relayed[0], false);
-    if (fromManager == NoFile || fromSolution == NoFile) {
-      failRun("cannot open the FIFOs in ", work.folder);
-    }
-  }
+  if (transcript != NoFile) makeRelayFifos(work, fifos[0][1], relayed, fromManager, fromSolution);
   char path[1200];
   (void)snprintf(path, sizeof path, "%s/solution.stdout", work.folder);
   FileHandle nothing = openOrFail(path, true);
@@ -185,15 +205,12 @@ Verdict runWithManager(const Options& options, const char* input, const Work& wo
   FileHandle solutionIn = openOrFail(path, false);  // empty: the solution talks through FIFOs
   for (int i = 0; i < count; ++i) {
     char* solution[64];
-    int n = 0;
-    for (; n < 60 && options.solution[n] != nullptr; ++n) solution[n] = options.solution[n];
-    if (options.solution[n] != nullptr) failRun("too many arguments for the solution", "");
-    solution[n++] = transcript != NoFile ? relayed[1] : fifos[i][1];
-    solution[n++] = transcript != NoFile ? relayed[0] : fifos[i][0];
     char number[16];
-    (void)snprintf(number, sizeof number, "%d", i);
-    if (count > 1) solution[n++] = number;
-    solution[n] = nullptr;
+    if (transcript != NoFile) {
+      processCall(options, relayed[1], relayed[0], i, count, solution, number);
+    } else {
+      processCall(options, fifos[i][1], fifos[i][0], i, count, solution, number);
+    }
     programs[i] = startOrFail(solution, solutionIn, nothing, platform::standardFile(2));
   }
   (void)platform::closeFile(solutionIn);

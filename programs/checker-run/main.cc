@@ -211,6 +211,27 @@ Verdict runCheckerAfter(const Options& options, const char* input, const Work& w
 
 }  // namespace
 
+namespace {
+
+// Whether a pass of the kattis protocol that came to `verdict` asks for another one, as the
+// problem package format has it: its checker or interactor exited with 42 and left nextpass.in.
+// One left beside any other status makes `verdict` a judge error.
+bool anotherPass(const Ending& checker, const char* nextInput, Verdict& verdict, Said& said) {
+  bool exited = checker.ended && !checker.end.crashed;
+  FileHandle next = exited ? platform::openForProgram(nextInput, false) : NoFile;
+  if (next == NoFile) return false;
+  (void)platform::closeFile(next);
+  if (checker.end.code != 42) {
+    (void)snprintf(said.message, sizeof said.message,
+                   "nextpass.in left by a pass that exited with %ld, not 42", checker.end.code);
+    verdict = Verdict::JudgeError;
+    return false;
+  }
+  return verdict == Verdict::Accepted || verdict == Verdict::Partial;
+}
+
+}  // namespace
+
 // The passes of a test: one, or in the kattis protocol as many as the checker or interactor
 // asks for by leaving nextpass.in in the feedback folder as it accepts (status 42), up to
 // options.passes. Each pass runs the solution again, with nextpass.in as the test's input.
@@ -228,20 +249,10 @@ Verdict runPasses(const Options& options, const Work& work, Ending* endings, Sai
     if (options.checker != nullptr && verdict == Verdict::Accepted) {
       return runCheckerAfter(options, input, work, endings + 1, said);
     }
-    if (options.protocol != Protocol::Kattis) return verdict;
-    const Ending& checker = endings[1];
-    bool exited = checker.ended && !checker.end.crashed;
-    bool accepting = (verdict == Verdict::Accepted || verdict == Verdict::Partial) && exited &&
-                     checker.end.code == 42;
-    FileHandle next = exited ? platform::openForProgram(nextInput, false) : NoFile;
-    if (next == NoFile) return verdict;
-    (void)platform::closeFile(next);
-    if (checker.end.code != 42) {
-      (void)snprintf(said.message, sizeof said.message,
-                     "nextpass.in left by a pass that exited with %ld, not 42", checker.end.code);
-      return Verdict::JudgeError;
+    if (options.protocol != Protocol::Kattis ||
+        !anotherPass(endings[1], nextInput, verdict, said)) {
+      return verdict;
     }
-    if (!accepting) return verdict;
     if (passes == options.passes) {
       (void)snprintf(said.message, sizeof said.message,
                      "nextpass.in written in the last pass that --passes allows (%d)", passes);
