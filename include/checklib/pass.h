@@ -7,8 +7,9 @@
 // interactor once more; nextpass.in is taken away before that pass, and every other file of the
 // feedback folder stays from pass to pass. A pass that ends with finishCheck is the last one:
 // its verdict is the test's, and what nextPassf wrote is taken away (the judge takes a
-// nextpass.in left beside a verdict for its own error). The judge allows a fixed number of passes (the problem's limits.validation_passes, 2 unless
-// it says otherwise); asking for a pass beyond them is a judge error.
+// nextpass.in left beside a verdict for its own error). The judge allows a fixed number of
+// passes (the problem's limits.validation_passes, 2 unless it says otherwise); asking for a pass
+// beyond them is a judge error.
 #pragma once
 
 #include "checklib/interact.h"
