@@ -100,8 +100,8 @@ struct Process {
   bool gone;
   bool begun;     // talked to before: the fields below are its own
   bool deferred;  // its output's first byte is still to be fetched
-  unsigned char* spill;
-  size_t spillTaken, spillCount;
+  unsigned char* room;  // its spill room; what it holds and what of that was taken
+  size_t roomTaken, roomCount;
   CheckStream stream;
   unsigned char* block;  // where its bytes are: its large block, or null for `first`
   unsigned char* large;
@@ -132,9 +132,9 @@ void resumeProcess(const Process& process) {
   toContestant = process.to;
   fromContestant = process.from;
   contestantGone = process.gone;
-  spill = process.spill;
-  spillTaken = process.spillTaken;
-  spillCount = process.spillCount;
+  spill = process.room;
+  spillTaken = process.roomTaken;
+  spillCount = process.roomCount;
   detail::lookAheadDeferred = process.deferred;
   detail::StreamFile* file = outputStream.file;
   if (!process.begun) {
@@ -215,7 +215,7 @@ void beginCmsInteraction(int count, char** fifos) {
     platform::makeSendable(processes[i].to);
     if (i == 0) continue;
     processes[i].deferred = true;
-    processes[i].spill = otherSpills[i - 1];
+    processes[i].room = otherSpills[i - 1];
     processes[i].large = otherBlocks[i - 1];
   }
   beginWith(processes[0].to, processes[0].from, nullptr);
