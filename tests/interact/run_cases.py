@@ -175,7 +175,8 @@ def transcript_fault(path, name):
     text = "\n".join(lines)
     wanted = ["solution   ended", "interactor ended"] if "time limit" not in text else []
     if name == "right":
-        wanted += ["interactor > 1000000000\\n", "solution   > 500000000\\n"]
+        # A Windows solution's line ends with CR LF.
+        wanted += ["interactor > 1000000000\\n", "solution   > 500000000"]
     missing = [w for w in wanted if w not in text]
     return "no %r in the transcript" % missing[0] if missing else None
 
@@ -321,11 +322,15 @@ def main():
                 }
                 # The same verdict when checker-run relays the programs to write the transcript.
                 transcript = os.path.join(work, "transcript.txt")
-                relayed = run_checker_run(args.checker_run, args.protocol,
-                                          interactors[interactor], input_file, answer_file,
-                                          solution, limit, wrapper, transcript=transcript)
-                fault = transcript_fault(transcript, name) if relayed == want else None
-                got["transcript"] = relayed if fault is None else relayed + "; " + fault
+                if args.windows and name in cases.TRANSCRIPT_NOT_UNDER_WINE:
+                    print("skip %-14s %-14s transcript   under wine: %s" % (
+                        name, " ".join(order), cases.TRANSCRIPT_NOT_UNDER_WINE[name]))
+                else:
+                    relayed = run_checker_run(args.checker_run, args.protocol,
+                                              interactors[interactor], input_file, answer_file,
+                                              solution, limit, wrapper, transcript=transcript)
+                    fault = transcript_fault(transcript, name) if relayed == want else None
+                    got["transcript"] = relayed if fault is None else relayed + "; " + fault
                 if args.windows and name in cases.NOT_UNDER_WINE:
                     print("skip %-14s %-14s own runner   under wine: %s" % (
                         name, " ".join(order), cases.NOT_UNDER_WINE[name]))
