@@ -24,8 +24,10 @@ using platform::NoFile;
 unsigned char pending[FormatRoom];
 size_t pendingCount;
 
-// What the contestant wrote while a send waited, and how much of it the output has taken.
-unsigned char spill[SpillRoom];
+// What the contestant wrote while a send waited, and how much of it the output has taken: the
+// first process's room, or that of the process talked to.
+unsigned char firstSpill[SpillRoom];
+unsigned char* spill = firstSpill;
 size_t spillTaken, spillCount;
 
 FileHandle toContestant = NoFile, fromContestant = NoFile;
@@ -89,10 +91,87 @@ void openHandOver() {
   if (handOverFile == NoFile) failHandOver();
 }
 
+// The contestant's processes of a cms interaction, and the one talked to: its pipes and its
+// output are the ones above and outputStream. Each of the others is kept here meanwhile, with
+// its place in its output and the bytes of it fetched and not yet read, so that it goes on
+// where it stood; the processes beyond the first have read blocks and spill rooms of their own.
+struct Process {
+  FileHandle to, from;
+  bool gone;
+  bool begun;     // talked to before: the fields below are its own
+  bool deferred;  // its output's first byte is still to be fetched
+  unsigned char* room;  // its spill room; what it holds and what of that was taken
+  size_t roomTaken, roomCount;
+  CheckStream stream;
+  unsigned char* block;  // where its bytes are: its large block, or null for `first`
+  unsigned char* large;
+  size_t position, filled;
+  unsigned char first[detail::FirstFetchSize];
+};
+Process processes[detail::MaxCmsProcesses];
+int processCount = 1, talkingTo;
+unsigned char otherBlocks[detail::MaxCmsProcesses - 1][detail::BlockSize];
+unsigned char otherSpills[detail::MaxCmsProcesses - 1][SpillRoom];
+
+void keepProcess(Process& process) {
+  process = Process{toContestant, fromContestant, contestantGone, true, detail::lookAheadDeferred,
+                    spill, spillTaken, spillCount, outputStream, nullptr, nullptr, 0, 0, {}};
+  const detail::StreamFile* file = outputStream.file;
+  if (file == nullptr) return;
+  process.large = file->large;
+  process.position = file->position;
+  process.filled = file->filled;
+  if (file->block != file->first) {
+    process.block = file->block;
+  } else {
+    memcpy(process.first, file->first, file->filled);
+  }
+}
+
+void resumeProcess(const Process& process) {
+  toContestant = process.to;
+  fromContestant = process.from;
+  contestantGone = process.gone;
+  spill = process.room;
+  spillTaken = process.roomTaken;
+  spillCount = process.roomCount;
+  detail::lookAheadDeferred = process.deferred;
+  detail::StreamFile* file = outputStream.file;
+  if (!process.begun) {
+    // Nothing of its output fetched yet: its place is the start, as the first process's was.
+    outputStream.current = EndMarker;
+    outputStream.line = outputStream.column = outputStream.tokens = 0;
+    if (file != nullptr) {
+      file->block = file->first;
+      file->large = process.large;
+      file->position = file->filled = 0;
+    }
+    return;
+  }
+  bool strict = outputStream.strict;
+  outputStream = process.stream;
+  outputStream.strict = strict;
+  if (file == nullptr) return;
+  file->large = process.large;
+  file->position = process.position;
+  file->filled = process.filled;
+  file->block = process.block != nullptr ? process.block : file->first;
+  if (process.block == nullptr) memcpy(file->first, process.first, process.filled);
+}
+
+[[noreturn, gnu::noinline]] void failNoProcess(int process) {
+  finishCheck(CheckerError, join(textOf(inLanguage(detail::NoProcessText)), decimal(process)));
+}
+
 void endSending() {
   detail::endSending = nullptr;
   flush();
   bool closed = platform::closeFile(toContestant) || contestantGone;
+  // The other processes' pipes: what was sent to each went as it stopped being talked to.
+  for (int i = 0; i < processCount; ++i) {
+    const Process& process = processes[i];
+    if (i != talkingTo) closed = (platform::closeFile(process.to) || process.gone) && closed;
+  }
   if (handOverName != nullptr) {
     openHandOver();
     if (!platform::closeFile(handOverFile)) failHandOver();
@@ -118,25 +197,28 @@ void beginInteraction(const char* handOver) {
   finishCheck(CheckerError, join(textOf(detail::NoFifoText), detail::quotedName(name)));
 }
 
-// The contestant's processes, each a pair of FIFOs: to this one and from it.
-FileHandle fromProcesses[detail::MaxCmsProcesses], toProcesses[detail::MaxCmsProcesses];
-
 // Every reading end is opened first, which never waits; then every writing end, each of which
 // waits for its process to open that FIFO for reading. A process that opens its writing end
 // first finds its reader there already, so no order of a process's two opens can leave both
 // programs waiting.
-void beginCmsInteraction(int processes, char** fifos) {
+void beginCmsInteraction(int count, char** fifos) {
+  processCount = count;
   char** pair = fifos;
-  for (int i = 0; i < processes; ++i, pair += 2) {
-    fromProcesses[i] = platform::openFifo(pair[0], false);
-    if (fromProcesses[i] == NoFile) failFifo(pair[0]);
+  for (int i = 0; i < count; ++i, pair += 2) {
+    processes[i].from = platform::openFifo(pair[0], false);
+    if (processes[i].from == NoFile) failFifo(pair[0]);
   }
   pair = fifos;
-  for (int i = 0; i < processes; ++i, pair += 2) {
-    toProcesses[i] = platform::openFifo(pair[1], true);
-    if (toProcesses[i] == NoFile) failFifo(pair[1]);
+  for (int i = 0; i < count; ++i, pair += 2) {
+    processes[i].to = platform::openFifo(pair[1], true);
+    if (processes[i].to == NoFile) failFifo(pair[1]);
+    platform::makeSendable(processes[i].to);
+    if (i == 0) continue;
+    processes[i].deferred = true;
+    processes[i].room = otherSpills[i - 1];
+    processes[i].large = otherBlocks[i - 1];
   }
-  beginWith(toProcesses[0], fromProcesses[0], nullptr);
+  beginWith(processes[0].to, processes[0].from, nullptr);
 }
 
 }  // namespace
@@ -155,6 +237,17 @@ void detail::startTestlibInteraction(int argc, char** argv) {
 
 void detail::startCmsInteraction(int argc, char** argv) {
   startCmsOf(argc, argv, beginCmsInteraction);
+}
+
+int contestantProcesses() { return processCount; }
+
+void talkTo(int process) {
+  if (process < 0 || process >= processCount) failNoProcess(process);
+  if (process == talkingTo) return;
+  flush();
+  keepProcess(processes[talkingTo]);
+  resumeProcess(processes[process]);
+  talkingTo = process;
 }
 
 void sendBytes(const void* bytes, size_t count) {

@@ -141,6 +141,11 @@ constexpr LocalText SendTooLongText = {
     "\x91\xAB\xA8\xE8\xAA\xAE\xAC \xA4\xAB\xA8\xAD\xAD\xEB\xA9 \xE2\xA5\xAA\xE1\xE2 "
     "\xA4\xAB\xEF \xE3\xE7\xA0\xE1\xE2\xAD\xA8\xAA\xA0",
     "Text too long for the contestant"};
+constexpr LocalText NoProcessText = {
+    // "Нет такого процесса участника: "; the process's number follows
+    "\x8D\xA5\xE2 \xE2\xA0\xAA\xAE\xA3\xAE \xAF\xE0\xAE\xE6\xA5\xE1\xE1\xA0 "
+    "\xE3\xE7\xA0\xE1\xE2\xAD\xA8\xAA\xA0: ",
+    "No such process of the contestant: "};
 // The texts of multi-pass problems (pass.h).
 constexpr LocalText NextPassNeedsKattisText = {
     // "Следующий проход есть только в протоколе kattis"

@@ -26,12 +26,20 @@ platform::FileHandle nextPassFile = platform::NoFile;
                                  detail::quotedName(detail::NextPassFile)));
 }
 
+void removeNextPass() {
+  if (nextPassFile != platform::NoFile) (void)platform::closeFile(nextPassFile);
+  nextPassFile = platform::NoFile;
+  const char* path = detail::feedbackFile(detail::NextPassFile);
+  if (path != nullptr) (void)platform::removeFile(path);
+}
+
 void openNextPass() {
   if (nextPassFile != platform::NoFile) return;
   const char* path = detail::feedbackFile(detail::NextPassFile);
   if (path == nullptr) failNoKattis();
   nextPassFile = platform::createFile(path);
   if (nextPassFile == platform::NoFile) failNextPass();
+  detail::dropNextPass = removeNextPass;
 }
 
 }  // namespace

@@ -68,6 +68,11 @@ void startTestlibOf(int argc, char** argv, Interaction interaction);
 /// The kattis protocol's exit status of an accepted output (and of a pass that asks for another).
 constexpr int KattisAccepted = 42;
 
+/// Called by the kattis protocol's report of a verdict, once, when a next pass's input has been
+/// begun: a verdict is the last pass, and the judge takes a nextpass.in left beside any status
+/// but 42 for its own error, so the file is taken away. Null while there is none.
+extern void (*dropNextPass)();
+
 /// The path of a file in the kattis protocol's feedback folder; null in another protocol, or
 /// when it does not fit.
 const char* feedbackFile(const char* name);

@@ -23,6 +23,8 @@ char feedbackPath[4096];
 
 }  // namespace
 
+void (*detail::dropNextPass)();
+
 // With or without a separator at the folder's end.
 const char* detail::feedbackFile(const char* name) {
   if (feedbackFolder == nullptr) return nullptr;
@@ -68,6 +70,11 @@ void writeFeedback(const char* name, const ShortText& text) {
 void reportKattis(const detail::Outcome& outcome) {
   // A judge error before the feedback folder is known cannot go there.
   if (feedbackFolder == nullptr) failOnStandardError(outcome.comment);
+  if (detail::dropNextPass != nullptr) {
+    void (*drop)() = detail::dropNextPass;
+    detail::dropNextPass = nullptr;
+    drop();
+  }
   ShortText message{};
   const char* prefix = outcome.code == WrongFormat    ? detail::WrongFormatPrefix
                        : outcome.code == CheckerError ? detail::CheckerErrorPrefix

@@ -246,6 +246,8 @@ bool isDirectory(const char* name) {
   return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool removeFile(const char* name) { return unlink(name) == 0; }
+
 // Pipes to a program running beside this one
 
 void makeSendable(FileHandle file) {
@@ -305,4 +307,8 @@ FileHandle openFifo(const char* name, bool writing) {
 
 bool makeFifo(const char* name) { return mkfifo(name, 0600) == 0; }
 
+FileHandle openFifoNow(const char* name, bool writing) {
+  int fd = open(name, (writing ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  return fd < 0 ? NoFile : fd;
+}
 }  // namespace checklib::platform

@@ -277,6 +277,11 @@ bool isDirectory(const char* name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool removeFile(const char* name) {
+  const wchar_t* path = widePath(name);
+  return path != nullptr && DeleteFileW(path) != 0;
+}
+
 // Pipes to a program running beside this one
 //
 // An anonymous pipe is a named pipe, and in its no-wait mode a write takes what fits and
@@ -332,4 +337,5 @@ FileHandle openFifo(const char* name, bool writing) {
 
 bool makeFifo(const char*) { return false; }
 
+FileHandle openFifoNow(const char*, bool) { return NoFile; }
 }  // namespace checklib::platform

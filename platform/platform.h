@@ -92,6 +92,9 @@ FileHandle standardFile(int number);
 /// Whether the name is a directory that exists.
 bool isDirectory(const char* name);
 
+/// Removes the file of that name (not a directory); false when it cannot.
+bool removeFile(const char* name);
+
 // Pipes to a program running beside this one: an interactor and its contestant.
 
 /// What sending bytes to another program came to.
@@ -124,6 +127,11 @@ FileHandle openFifo(const char* name, bool writing);
 /// Makes a FIFO of that name, for checker-run's cms interactions; false on failure, and always
 /// on Windows.
 bool makeFifo(const char* name);
+
+/// Opens the FIFO `name` without waiting, for checker-run's relay of a cms interaction: for
+/// reading at once, with reads that do not wait; for writing only once a program has it open
+/// for reading, NoFile until then (ask again). NoFile on failure, and always on Windows.
+FileHandle openFifoNow(const char* name, bool writing);
 
 // Programs this one starts and watches: checker-run's solution and checker.
 

@@ -12,7 +12,8 @@
 // the contestant writes is taken, up to SpillRoom bytes, so that a contestant that writes
 // before it reads runs on to its own verdict or time limit. A contestant that has left (closed
 // its input or output, exited, crashed) is its own fault: sends to it are dropped, and the
-// next read meets the end of its output.
+// next read meets the end of its output. In the cms protocol the contestant may run as several
+// processes, each with its own pipes, and the interactor talks with one at a time (talkTo).
 #pragma once
 
 #include <stddef.h>
@@ -46,10 +47,11 @@ constexpr size_t FormatRoom = size_t{64} * 1024;
 ///            FIFOs for each of the contestant's processes, the first from it and the second to
 ///            it, opened so that neither program waits for the other whichever of its pair the
 ///            contestant opens first; the test's input on standard input and no answer; the
-///            score (0.0 to 1.0) on standard output and the message on standard error. The
-///            interaction is with the first process; the others' FIFOs are opened, so that none
-///            waits, and closed as the interactor ends. A FIFO that does not open is a checker
-///            error (status 1).
+///            score (0.0 to 1.0) on standard output and the message on standard error. Every
+///            FIFO is opened before startInteraction returns; the interaction begins with the
+///            first process (see talkTo). A FIFO that does not open is a checker error (status
+///            1). A process that never opens its FIFOs keeps startInteraction waiting, as it
+///            cannot be told from one that is slow to start, until the judge's time limit.
 /// OUTPUT is created empty, for what the interactor hands over to the checker that runs after
 /// it (handOverf). A call of the wrong form, or an input or answer that cannot be read, is the
 /// protocol's checker error. The contestant's first byte is not waited for until a read needs
@@ -65,6 +67,20 @@ inline void startInteraction(int argc, char** argv) {
   detail::startNativeInteraction(argc, argv);
 #endif
 }
+
+/// How many processes the contestant has: in the cms protocol one for each pair of FIFOs of the
+/// call (CMS's "number of processes"), in the other protocols 1. Valid once startInteraction
+/// has returned.
+int contestantProcesses();
+
+/// From now on what is sent goes to the contestant's process `process` (from 0 to
+/// contestantProcesses() − 1), and outputStream reads what that process writes. What was sent
+/// to the process talked to before goes to it first; what of its output was fetched and not
+/// yet read stays for it, with its place (line, column, tokens), until it is talked to again.
+/// Each process's output ends on its own. The verdict flushes and closes the pipes to every
+/// process; finishCheck's look for output left over (with Ok) is at the process talked to
+/// last. A number outside that range is a checker error.
+void talkTo(int process);
 
 /// Sends the bytes to the contestant. They are held until a read waits for the contestant or
 /// the verdict; a failure of the system is a checker error.

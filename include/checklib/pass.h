@@ -3,10 +3,13 @@
 // pass's input with nextPassf, which goes to nextpass.in in the feedback folder, and ends with
 // finishPass (status 42). The judge then runs the contestant's program again, with nextpass.in
 // as the test's input of the new pass (the contestant's input, and INPUT of the checker or
-// interactor), and calls the checker or interactor once more; the feedback folder is the same
-// in every pass. A pass that ends with finishCheck is the last one: its verdict is the test's.
-// The judge allows a fixed number of passes (the problem's limits.validation_passes, 2 unless
-// it says otherwise); asking for a pass beyond them is a judge error.
+// interactor), each within the time and memory limits anew, and calls the checker or
+// interactor once more; nextpass.in is taken away before that pass, and every other file of the
+// feedback folder stays from pass to pass. A pass that ends with finishCheck is the last one:
+// its verdict is the test's, and what nextPassf wrote is taken away (the judge takes a
+// nextpass.in left beside a verdict for its own error). The judge allows a fixed number of
+// passes (the problem's limits.validation_passes, 2 unless it says otherwise); asking for a pass
+// beyond them is a judge error.
 #pragma once
 
 #include "checklib/interact.h"

@@ -32,7 +32,14 @@ Verdict interactionVerdict(const Options& options, const Work& work, Ending* end
   const Ending& solution = endings[0];
   const Ending& interactor = endings[1];
   // The time limit stops both; the solution was not done, whatever the interactor waited for.
-  if (!interactor.ended) return solution.ended ? Verdict::JudgeError : Verdict::TimeLimit;
+  // A manager still waiting then may wait to open a FIFO that a process which failed never
+  // opened, and CMS judges a failed process by its failure, whatever the manager did.
+  if (!interactor.ended) {
+    if (!solution.ended) return Verdict::TimeLimit;
+    Verdict own = solutionVerdict(solution);
+    return options.protocol == Protocol::Cms && own != Verdict::Accepted ? own
+                                                                          : Verdict::JudgeError;
+  }
   readSaid(options.protocol, interactor.end, work, said);
   if (said.verdict == Verdict::JudgeError) return said.verdict;
   // What the interactor rejected before the solution ended stands, whatever the solution did
@@ -41,6 +48,17 @@ Verdict interactionVerdict(const Options& options, const Work& work, Ending* end
   if (rejected && interactorFirst(solution, interactor)) return said.verdict;
   Verdict own = solutionVerdict(solution);
   return own != Verdict::Accepted ? own : said.verdict;
+}
+
+// The transcript's end: whether it was written whole and closed, told on standard error.
+void endTranscript(const Options& options, bool whole, FileHandle transcript) {
+  if (!whole) {
+    (void)fprintf(stderr, "checker-run: the transcript %s was not written whole\n",
+                  options.transcript);
+  }
+  if (!platform::closeFile(transcript)) {
+    (void)fprintf(stderr, "checker-run: cannot close the transcript %s\n", options.transcript);
+  }
 }
 
 }  // namespace
@@ -79,38 +97,98 @@ Verdict runWithInteractor(const Options& options, const char* input, const Work&
   (void)platform::closeFile(solutionIn);
   (void)platform::closeFile(solutionOut);
   if (relayed) {
-    if (!relay(relayFromSolution, relayToInteractor, relayFromInteractor, relayToSolution,
-               programs, endings, start, limit, transcript)) {
-      (void)fprintf(stderr, "checker-run: the transcript %s was not written whole\n",
-                    options.transcript);
-    }
-    if (!platform::closeFile(transcript)) {
-      (void)fprintf(stderr, "checker-run: cannot close the transcript %s\n", options.transcript);
-    }
+    endTranscript(options,
+                  relay(relayFromSolution, relayToInteractor, relayFromInteractor,
+                        relayToSolution, programs, endings, start, limit, transcript),
+                  transcript);
   } else {
     waitAll(programs, 2, endings, start, limit);
   }
   return interactionVerdict(options, work, endings, said);
 }
 
-// A cms interaction: the manager called with the two FIFOs, which the solution gets by name
-// behind its own arguments (from the manager, then to it) and opens as CMS's stubs do; the
-// manager's input on standard input, its outcome on standard output.
+namespace {
+
+// The ends of the solution's processes as one: stopped while any was stopped, else the first
+// that failed, else the last to end.
+Ending contestantEnding(const Ending* ends, int count) {
+  Ending whole = ends[0];
+  for (int i = 1; i < count; ++i) {
+    const Ending& end = ends[i];
+    bool failed = end.end.crashed || end.end.code != 0;
+    bool wholeFailed = whole.end.crashed || whole.end.code != 0;
+    if (!whole.ended) continue;
+    if (!end.ended || (failed && (!wholeFailed || end.microseconds < whole.microseconds)) ||
+        (!failed && !wholeFailed && end.microseconds > whole.microseconds)) {
+      whole = end;
+    }
+  }
+  return whole;
+}
+
+// The call of the solution's process `number` of `count` into `call` (room for 64): its own
+// arguments, then its FIFOs (from the manager, then to it) and, where there are several, its
+// number, written into `numberText` (16 bytes).
+void processCall(const Options& options, char* fromManager, char* toManager, int number,
+                 int count, char** call, char* numberText) {
+  int n = 0;
+  for (; n < 60 && options.solution[n] != nullptr; ++n) call[n] = options.solution[n];
+  if (options.solution[n] != nullptr) failRun("too many arguments for the solution", "");
+  call[n++] = fromManager;
+  call[n++] = toManager;
+  (void)snprintf(numberText, 16, "%d", number);
+  if (count > 1) call[n++] = numberText;
+  call[n] = nullptr;
+}
+
+// For a transcript: the solution's own FIFOs (from it, to it) beside the manager's, and
+// checker-run's reading ends of the manager's FIFO to the solution and of the solution's
+// FIFO to the manager, open before either program starts so that neither one's open of its
+// writing end waits for checker-run; its writing ends open as their readers come.
+void makeRelayFifos(const Work& work, const char* fromManagerName, char (*relayed)[1100],
+                    FileHandle& fromManager, FileHandle& fromSolution) {
+  (void)snprintf(relayed[0], sizeof relayed[0], "%s/relay_u0_to_m", work.folder);
+  (void)snprintf(relayed[1], sizeof relayed[1], "%s/relay_m_to_u0", work.folder);
+  for (int i = 0; i < 2; ++i) {
+    if (!platform::makeFifo(relayed[i])) failRun("cannot make the FIFOs in ", work.folder);
+  }
+  fromManager = platform::openFifoNow(fromManagerName, false);
+  fromSolution = platform::openFifoNow(relayed[0], false);
+  if (fromManager == NoFile || fromSolution == NoFile) {
+    failRun("cannot open the FIFOs in ", work.folder);
+  }
+}
+
+}  // namespace
+
+// A cms interaction: the manager called with a pair of FIFOs for each of the solution's
+// processes, from it and to it, and each process a copy of the solution given its pair by name
+// behind its own arguments (from the manager, then to it) and, when there are several, its
+// number from 0, as CMS gives them; the manager's input on standard input, its outcome on
+// standard output. For a transcript (one process) the solution gets a pair of its own, and
+// checker-run copies between the two pairs.
 Verdict runWithManager(const Options& options, const char* input, const Work& work,
                        Ending* endings, Said& said) {
   auto limit = static_cast<int64_t>(options.timeLimit * 1e6);
-  if (!platform::makeFifo(work.fromSolution) || !platform::makeFifo(work.toSolution)) {
-    failRun("cannot make the FIFOs in ", work.folder);
+  int count = options.processes;
+  FileHandle transcript = NoFile;
+  if (options.transcript != nullptr) transcript = openOrFail(options.transcript, true);
+  char relayed[2][1100];  // the solution's own FIFOs: from it, to it
+  char fifos[MaxProcesses][2][1100];
+  const char* arguments[2 * MaxProcesses + 2];
+  int a = 0;
+  arguments[a++] = options.program;
+  for (int i = 0; i < count; ++i) {
+    (void)snprintf(fifos[i][0], sizeof fifos[i][0], "%s/u%d_to_m", work.folder, i);
+    (void)snprintf(fifos[i][1], sizeof fifos[i][1], "%s/m_to_u%d", work.folder, i);
+    for (const char* fifo : fifos[i]) {
+      if (!platform::makeFifo(fifo)) failRun("cannot make the FIFOs in ", work.folder);
+      arguments[a++] = fifo;
+    }
   }
-  const char* arguments[9];
-  callOf(options.protocol, options.program, input, options.answer, work, true, arguments);
-  char* solution[64];
-  int n = 0;
-  for (; n < 61 && options.solution[n] != nullptr; ++n) solution[n] = options.solution[n];
-  if (options.solution[n] != nullptr) failRun("too many arguments for the solution", "");
-  solution[n++] = const_cast<char*>(work.toSolution);
-  solution[n++] = const_cast<char*>(work.fromSolution);
-  solution[n] = nullptr;
+  arguments[a] = nullptr;
+  FileHandle fromManager = NoFile, fromSolution = NoFile;
+  if (transcript != NoFile) makeRelayFifos(work, fifos[0][1], relayed, fromManager, fromSolution);
   char path[1200];
   (void)snprintf(path, sizeof path, "%s/solution.stdout", work.folder);
   FileHandle nothing = openOrFail(path, true);
@@ -118,17 +196,41 @@ Verdict runWithManager(const Options& options, const char* input, const Work& wo
   FileHandle checkerOut, checkerErr;
   checkerFiles(options, work, checkerOut, checkerErr);
   int64_t start = platform::clockMicroseconds();
-  ProgramHandle programs[2];
-  programs[1] =
+  ProgramHandle programs[MaxProcesses + 1];
+  programs[count] =
       startOrFail(const_cast<char* const*>(arguments), managerIn, checkerOut, checkerErr);
   (void)platform::closeFile(managerIn);
   (void)platform::closeFile(checkerOut);
   (void)platform::closeFile(checkerErr);
   FileHandle solutionIn = openOrFail(path, false);  // empty: the solution talks through FIFOs
-  programs[0] = startOrFail(solution, solutionIn, nothing, platform::standardFile(2));
+  for (int i = 0; i < count; ++i) {
+    char* solution[64];
+    char number[16];
+    if (transcript != NoFile) {
+      processCall(options, relayed[1], relayed[0], i, count, solution, number);
+    } else {
+      processCall(options, fifos[i][1], fifos[i][0], i, count, solution, number);
+    }
+    programs[i] = startOrFail(solution, solutionIn, nothing, platform::standardFile(2));
+  }
   (void)platform::closeFile(solutionIn);
   (void)platform::closeFile(nothing);
-  waitAll(programs, 2, endings, start, limit);
+  Ending ends[MaxProcesses + 1] = {};
+  if (transcript != NoFile) {
+    const char* toOpen[2] = {fifos[0][0], relayed[1]};
+    endTranscript(options,
+                  relay(fromSolution, NoFile, fromManager, NoFile, programs, ends, start, limit,
+                        transcript, toOpen),
+                  transcript);
+  } else {
+    waitAll(programs, count + 1, ends, start, limit);
+  }
+  endings[0] = contestantEnding(ends, count);
+  endings[1] = ends[count];
+  // Which came first: the manager, or the solution's processes as one.
+  endings[0].first = !endings[1].ended ||
+                     (endings[0].ended && endings[0].microseconds <= endings[1].microseconds);
+  endings[1].first = !endings[0].first;
   return interactionVerdict(options, work, endings, said);
 }
 

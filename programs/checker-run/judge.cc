@@ -41,12 +41,7 @@ void callOf(Protocol protocol, const char* program, const char* input, const cha
       arguments[n++] = work.folder;
       break;
     case Protocol::Cms:
-      // A manager gets the test's input on standard input, and the FIFOs of the solution.
-      if (interactor) {
-        arguments[n - 1] = work.fromSolution;
-        arguments[n++] = work.toSolution;
-        break;
-      }
+      // A manager's call is runWithManager's, by the FIFOs it makes.
       arguments[n++] = answer;
       arguments[n++] = work.output;
       break;

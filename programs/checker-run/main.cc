@@ -22,7 +22,7 @@ constexpr int CannotRun = 2;
 
 constexpr char Usage[] =
     "usage: checker-run [--protocol native|kattis|testlib|cms] [--interactor] [--time-limit S]\n"
-    "                   [--transcript FILE] [--passes N] [--checker CHECKER]\n"
+    "                   [--transcript FILE] [--passes N] [--processes N] [--checker CHECKER]\n"
     "                   PROGRAM INPUT ANSWER -- SOLUTION [ARGS...]\n"
     "       checker-run [OPTIONS] --cases DIR PROGRAM [-- SOLUTION [ARGS...]]\n";
 
@@ -46,10 +46,11 @@ bool takeOption(const char* option, const char* value, Options& options) {
     options.timeLimit = strtod(value, &end);
     return end != value && *end == '\0' && options.timeLimit > 0;
   }
-  if (strcmp(option, "--passes") == 0) {
-    long passes = strtol(value, &end, 10);
-    options.passes = static_cast<int>(passes);
-    return end != value && *end == '\0' && passes >= 1 && passes <= 1000;
+  if (strcmp(option, "--passes") == 0 || strcmp(option, "--processes") == 0) {
+    bool passes = option[3] == 'a';
+    long count = strtol(value, &end, 10);
+    (passes ? options.passes : options.processes) = static_cast<int>(count);
+    return end != value && *end == '\0' && count >= 1 && count <= (passes ? 1000 : MaxProcesses);
   }
   const char** named = strcmp(option, "--checker") == 0      ? &options.checker
                        : strcmp(option, "--cases") == 0      ? &options.cases
@@ -60,13 +61,14 @@ bool takeOption(const char* option, const char* value, Options& options) {
 }
 
 // Whether the options go together: only the native and testlib protocols have a checker after
-// the interactor, and a cms interaction has no relay to write a transcript from.
+// the interactor, only a cms manager talks with several processes, and the transcript is of
+// two programs.
 bool consistent(const Options& options) {
   bool afterInteractor = options.interactor && (options.protocol == Protocol::Native ||
                                                 options.protocol == Protocol::Testlib);
   return (options.checker == nullptr || afterInteractor) &&
-         (options.protocol != Protocol::Cms || !options.interactor ||
-          options.transcript == nullptr);
+         (options.processes == 1 || (options.protocol == Protocol::Cms && options.interactor &&
+                                     options.transcript == nullptr));
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -108,8 +110,6 @@ bool makeWork(Work& work) {
   (void)snprintf(work.output, sizeof work.output, "%s/output", work.folder);
   (void)snprintf(work.handOver, sizeof work.handOver, "%s/hand-over", work.folder);
   (void)snprintf(work.said, sizeof work.said, "%s/message", work.folder);
-  (void)snprintf(work.fromSolution, sizeof work.fromSolution, "%s/u0_to_m", work.folder);
-  (void)snprintf(work.toSolution, sizeof work.toSolution, "%s/m_to_u0", work.folder);
   return true;
 }
 
@@ -211,6 +211,27 @@ Verdict runCheckerAfter(const Options& options, const char* input, const Work& w
 
 }  // namespace
 
+namespace {
+
+// Whether a pass of the kattis protocol that came to `verdict` asks for another one, as the
+// problem package format has it: its checker or interactor exited with 42 and left nextpass.in.
+// One left beside any other status makes `verdict` a judge error.
+bool anotherPass(const Ending& checker, const char* nextInput, Verdict& verdict, Said& said) {
+  bool exited = checker.ended && !checker.end.crashed;
+  FileHandle next = exited ? platform::openForProgram(nextInput, false) : NoFile;
+  if (next == NoFile) return false;
+  (void)platform::closeFile(next);
+  if (checker.end.code != 42) {
+    (void)snprintf(said.message, sizeof said.message,
+                   "nextpass.in left by a pass that exited with %ld, not 42", checker.end.code);
+    verdict = Verdict::JudgeError;
+    return false;
+  }
+  return verdict == Verdict::Accepted || verdict == Verdict::Partial;
+}
+
+}  // namespace
+
 // The passes of a test: one, or in the kattis protocol as many as the checker or interactor
 // asks for by leaving nextpass.in in the feedback folder as it accepts (status 42), up to
 // options.passes. Each pass runs the solution again, with nextpass.in as the test's input.
@@ -228,12 +249,10 @@ Verdict runPasses(const Options& options, const Work& work, Ending* endings, Sai
     if (options.checker != nullptr && verdict == Verdict::Accepted) {
       return runCheckerAfter(options, input, work, endings + 1, said);
     }
-    bool accepting = (verdict == Verdict::Accepted || verdict == Verdict::Partial) &&
-                     endings[1].ended && !endings[1].end.crashed && endings[1].end.code == 42;
-    if (options.protocol != Protocol::Kattis || !accepting) return verdict;
-    FileHandle next = platform::openForProgram(nextInput, false);
-    if (next == NoFile) return verdict;
-    (void)platform::closeFile(next);
+    if (options.protocol != Protocol::Kattis ||
+        !anotherPass(endings[1], nextInput, verdict, said)) {
+      return verdict;
+    }
     if (passes == options.passes) {
       (void)snprintf(said.message, sizeof said.message,
                      "nextpass.in written in the last pass that --passes allows (%d)", passes);
@@ -281,6 +300,7 @@ int run(int argc, char** argv) {
   Verdict verdict = runPasses(options, work, endings, said, passes);
   printf("verdict: %s\n", verdictWords(verdict));
   if (passes > 1) printf("passes: %d\n", passes);
+  if (options.processes > 1) printf("processes: %d, ended as one\n", options.processes);
   printEnding("solution", endings[0], options.interactor);
   const char* checker = options.interactor ? "interactor" : "checker";
   if (endings[1].ended || options.interactor || said.meaning[0] != '\0') {

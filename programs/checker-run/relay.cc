@@ -22,6 +22,7 @@ struct Direction {
   FileHandle from, to;
   unsigned char* held;
   size_t head, tail;
+  const char* fifo;  // the FIFO `to` opens once its reader has come, or null
 };
 
 constexpr const char* SideNames[2] = {"solution", "interactor"};
@@ -99,18 +100,31 @@ bool pass(Direction& d, FileHandle transcript, int64_t start) {
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one poll loop over the four pipes and the clock
 bool relay(FileHandle fromSolution, FileHandle toInteractor, FileHandle fromInteractor,
            FileHandle toSolution, platform::ProgramHandle* programs, Ending* endings,
-           int64_t start, int64_t limit, FileHandle transcript) {
+           int64_t start, int64_t limit, FileHandle transcript, const char* const* fifos) {
   static unsigned char heldBytes[2][HeldRoom];
-  Direction directions[2] = {{SideNames[0], fromSolution, toInteractor, heldBytes[0], 0, 0},
-                             {SideNames[1], fromInteractor, toSolution, heldBytes[1], 0, 0}};
-  for (const Direction& d : directions) platform::makeSendable(d.to);
+  Direction directions[2] = {
+      {SideNames[0], fromSolution, toInteractor, heldBytes[0], 0, 0, fifos ? fifos[0] : nullptr},
+      {SideNames[1], fromInteractor, toSolution, heldBytes[1], 0, 0, fifos ? fifos[1] : nullptr}};
+  for (const Direction& d : directions) {
+    if (d.to != NoFile) platform::makeSendable(d.to);
+  }
   int running = 2;
   for (;;) {
     bool moved = false;
+    // Once both programs have ended, a pipe that has nothing to read now never will: a FIFO
+    // whose writer never came shows no end.
+    bool ended = running == 0;
     for (Direction& d : directions) {
+      if (d.to == NoFile && d.fifo != nullptr) {
+        d.to = platform::openFifoNow(d.fifo, true);
+        if (d.to != NoFile) d.fifo = nullptr;
+      }
       moved = pass(d, transcript, start) || moved;
       // A writer that closed its end: once all it wrote has gone, its reader sees the end.
-      if (d.from == NoFile && d.head == d.tail) closeOnce(d.to);
+      if (d.from == NoFile && d.head == d.tail) {
+        closeOnce(d.to);
+        d.fifo = nullptr;
+      }
     }
     FileHandle sources[2];
     for (int i = 0; i < 2; ++i) {
@@ -154,6 +168,7 @@ bool relay(FileHandle fromSolution, FileHandle toInteractor, FileHandle fromInte
       noteEnd(transcript, now - start, which, end);
     }
     if (running == 0 && directions[0].from == NoFile && directions[1].from == NoFile) break;
+    if (ended && ready == 0) break;
     if (now - start > limit) {
       for (int i = 0; i < 2; ++i) platform::stopProgram(programs[i]);
       notePiece(transcript, now - start, "", "time limit: both stopped", nullptr, 0);

@@ -50,9 +50,10 @@ struct Work {
   char output[1100];       // the solution's output, for a checker
   char handOver[1100];     // what an interactor hands over to a checker (native, testlib)
   char said[1100];         // the standard file the protocol's message goes to
-  char fromSolution[1100]; // cms: the FIFO from the solution to the interactor
-  char toSolution[1100];   // cms: the FIFO from the interactor to the solution
 };
+
+/// The solution's processes of a cms interaction at most, as many as a manager takes.
+constexpr int MaxProcesses = 16;
 
 /// Passes of a multi-pass problem at most, unless --passes says otherwise: the problem package
 /// format's default for limits.validation_passes.
@@ -65,6 +66,7 @@ struct Options {
   double timeLimit = 10;
   const char* transcript = nullptr;
   int passes = DefaultPasses;
+  int processes = 1;             // the solution's processes, each a copy (cms)
   const char* cases = nullptr;   // the folder of cases, for --cases
   const char* checker = nullptr; // the checker after an interactor (native, testlib)
   const char* program = nullptr;
@@ -106,7 +108,8 @@ Verdict solutionVerdict(const Ending& solution);
 Verdict runWithInteractor(const Options& options, const char* input, const Work& work,
                           Ending* endings, Said& said);
 
-/// A cms interaction: the manager and the solution joined by FIFOs made in the work folder.
+/// A cms interaction: the manager and options.processes copies of the solution, each joined to
+/// it by two FIFOs made in the work folder; the first ending is all the copies' as one.
 Verdict runWithManager(const Options& options, const char* input, const Work& work,
                        Ending* endings, Said& said);
 
@@ -120,8 +123,8 @@ Verdict runPasses(const Options& options, const Work& work, Ending* endings, Sai
 /// exit status, 1 when any verdict differs from its case's.
 int runCases(const Options& options);
 
-/// The arguments the judge calls the program with, into `arguments` (room for 8 and a null);
-/// `output` is the solution's output for a checker, null for an interactor.
+/// The arguments the judge calls the program with, into `arguments` (room for 8 and a null),
+/// for a checker, or an interactor of the native, kattis or testlib protocol.
 void callOf(Protocol protocol, const char* program, const char* input, const char* answer,
             const Work& work, bool interactor, const char** arguments);
 
@@ -135,12 +138,13 @@ void readSaid(Protocol protocol, const platform::ProgramEnd& end, const Work& wo
 
 /// Copies what two programs write to each other, each direction as it comes, and writes each
 /// piece to `transcript` marked with its side and time, until both have ended or the time
-/// limit: the ends of the solution and the interactor. False when the transcript could not be
-/// written whole.
+/// limit: the ends of the solution and the interactor. With `fifos`, toInteractor and
+/// toSolution are NoFile and these two FIFOs are opened for them once their readers have come.
+/// False when the transcript could not be written whole.
 bool relay(platform::FileHandle fromSolution, platform::FileHandle toInteractor,
            platform::FileHandle fromInteractor, platform::FileHandle toSolution,
            platform::ProgramHandle* programs, Ending* endings, int64_t start,
-           int64_t limit, platform::FileHandle transcript);
+           int64_t limit, platform::FileHandle transcript, const char* const* fifos = nullptr);
 
 /// Reads up to `capacity` − 1 bytes of a file into `text` with a NUL; empty when it cannot.
 size_t readSmallFile(const char* name, char* text, size_t capacity);

@@ -24,10 +24,50 @@ CASES = [
 ]
 
 
+# Solutions that never open their FIFOs, in the cms protocol: the manager waits on its open
+# until the time limit, and the verdict is the solution's own end, the judge's when it exited
+# with 0. The solution's behaviour, the time limit and the verdict.
+UNOPENED_CASES = [
+    ("never opens, crashes", ["crash"], 1, "run-time error"),
+    ("never opens, exits", ["deaf", "0"], 1, "judge error"),
+]
+
+
+# The cases that this test's own runner cannot judge under wine, and why: checker-run.exe judges
+# them there alone.
+NOT_UNDER_WINE = {
+    "never reads": "its pipes are Unix pipes, which wine hands the Windows programs as they "
+                   "are, and on which the interactor cannot make a write return rather than "
+                   "wait (SetNamedPipeHandleState's PIPE_NOWAIT), so both programs wait on "
+                   "their full pipes until the time limit; checker-run.exe makes Windows pipes "
+                   "and judges the case",
+}
+
+
+# The cases that checker-run.exe's relay for a transcript does not judge right under wine: an
+# open fault, told here so that the output names it.
+TRANSCRIPT_NOT_UNDER_WINE = {
+    "never reads": "OPEN FAULT: through checker-run.exe's relay the interactor's first send never "
+                   "reaches the relay and the run ends at the time limit as a judge error",
+}
+
+
 def expected(verdict, protocol):
     if protocol in ("kattis", "cms") and verdict == "wrong output format":
         return "wrong answer"
     return verdict
+
+
+# The cases of an interactor that talks with each of the contestant's processes in turn
+# (processes.cc), run in every protocol with one process and in the cms protocol with three as
+# well: its input, the solution's behaviour and the verdict. "beyond" talks to a process there
+# is not, the interactor's own mistake.
+PROCESS_CASES = [
+    ("processes", "check\n", ["process"], "accepted"),
+    ("a process wrong", "check\n", ["process-off"], "wrong answer"),
+    ("process beyond", "beyond\n", ["process"], "judge error"),
+]
+PROCESS_COUNTS = {"cms": [1, 3]}
 
 
 # The multi-pass cases, in the kattis protocol: the interactor (passes, which asks for as many
@@ -40,6 +80,13 @@ PASS_CASES = [
     ("four passes", "passes", "3\n", "3\n", ["echo"], 4, "accepted", 4),
     ("beyond the limit", "passes", "2\n", "2\n", ["echo"], None, "judge error", 2),
     ("rejected in the first", "passes", "1\n", "1\n", ["echo-off"], None, "wrong answer", 1),
+    # A verdict after nextPassf ends the test there, with that verdict; a validator that leaves
+    # nextpass.in beside any status but 42 is the judge's error.
+    ("begun, then rejected", "passes", "1\n", "begun-then-reject\n", ["echo"], None,
+     "wrong answer", 1),
+    ("begun, then accepted", "passes", "1\n", "begun-then-accept\n", ["echo"], None,
+     "accepted", 1),
+    ("stray nextpass.in", "stray", "1\n", "1\n", ["echo"], None, "judge error", 1),
     ("example right", "remember", "remember 987654321012345678\n", "987654321012345678\n",
      ["right"], None, "accepted", 2),
     ("example wrong", "remember", "remember 987654321012345678\n", "987654321012345678\n",

@@ -1,5 +1,6 @@
 // An interactor of as many passes as its input says: the input K is sent, the contestant must
-// echo it, and while K > 0 the next pass's input is K − 1.
+// echo it, and while K > 0 the next pass's input is K − 1. An answer of "begun-then-reject" or
+// "begun-then-accept" begins the next pass's input and then ends with that verdict instead.
 #include <checklib/interact.h>
 #include <checklib/pass.h>
 #include <checklib/read.h>
@@ -12,6 +13,12 @@ int main(int argc, char** argv) {
   sendf("%lld\n", left);
   if (readInt(outputStream, 0, 1000, "echo") != left) finishCheck(WrongAnswer, textOf("no echo"));
   if (left == 0) finishCheck(Ok, textOf("last pass"));
+  char ending[32] = "";
+  if (!atEndAfterBlanks(answerStream)) readWord(answerStream, ending, sizeof ending, "ending");
+  if (ending[0] == 'b') {
+    nextPassf("%lld\n", left - 1);
+    finishCheck(ending[11] == 'r' ? WrongAnswer : Ok, textOf("a verdict after all"));
+  }
   nextPassf("%lld\n", left - 1);
   finishPass();
 }

@@ -2,16 +2,19 @@
 through a runner of this file's own that joins the programs as problemtools' and DOMjudge's
 runners do (two pipes, both programs started at once, the first to end noted) and reads the
 interactor's verdict by the protocol's rules. Both must come to the case's verdict (with
---windows, under wine, checker-run alone judges: see below). In the cms protocol the runner
-makes the FIFOs as CMS does, and each case runs with a solution that opens them in either order.
+--windows, under wine, the cases of cases.NOT_UNDER_WINE are judged by checker-run alone, and
+the output says why). In the cms protocol the runner makes the FIFOs as CMS does, and each case
+runs with a solution that opens them in either order.
 
     python3 run_cases.py --protocol P --checker-run PROGRAM --guess INTERACTOR
-        --bulk INTERACTOR --solution PROGRAM [--wrapper PROGRAM [--windows]]
+        --bulk INTERACTOR --processes INTERACTOR --solution PROGRAM
+        [--wrapper PROGRAM [--windows]]
         [--example NAME=PROGRAM...] [--after CHECKER]
 """
 
 import argparse
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -43,22 +46,28 @@ def verdict_of_interactor(protocol, status, feedback, stderr):
     return table.get(status, "judge error")
 
 
-def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrapper):
+def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrapper,
+            processes=1):
     """The judge's way: the interactor's standard output is the solution's standard input and
     the other way round; a wall-time limit stops both."""
     work = tempfile.mkdtemp()
     to_interactor = os.pipe()
     to_solution = os.pipe()
     if protocol == "cms":
-        # CMS's way: two FIFOs, named to the manager and, behind its own arguments, to the
-        # solution; the test's input on the manager's standard input, its outcome on its output.
-        fifos = [os.path.join(work, "u0_to_m"), os.path.join(work, "m_to_u0")]
-        for fifo in fifos:
+        # CMS's way: two FIFOs for each of the solution's processes, named to the manager and,
+        # behind its own arguments, to that process, with its number when there are several;
+        # the test's input on the manager's standard input, its outcome on its output.
+        pairs = [[os.path.join(work, "u%d_to_m" % i), os.path.join(work, "m_to_u%d" % i)]
+                 for i in range(processes)]
+        for fifo in sum(pairs, []):
             os.mkfifo(fifo)
         with open(input_file, "rb") as given, open(os.path.join(work, "outcome"), "wb") as out:
-            inter = subprocess.Popen(wrapper + [interactor] + fifos, stdin=given, stdout=out,
-                                     stderr=subprocess.PIPE)
-        sol = subprocess.Popen(wrapper + solution + fifos[::-1], stdin=subprocess.DEVNULL)
+            inter = subprocess.Popen(wrapper + [interactor] + sum(pairs, []), stdin=given,
+                                     stdout=out, stderr=subprocess.PIPE)
+        numbers = [[str(i)] if processes > 1 else [] for i in range(processes)]
+        sols = [subprocess.Popen(wrapper + solution + pair[::-1] + number,
+                                 stdin=subprocess.DEVNULL)
+                for pair, number in zip(pairs, numbers)]
     else:
         if protocol == "kattis":
             call = [interactor, input_file, answer_file, work]
@@ -66,15 +75,15 @@ def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrap
             call = [interactor, input_file, os.path.join(work, "out"), answer_file]
         inter = subprocess.Popen(wrapper + call, stdin=to_interactor[0], stdout=to_solution[1],
                                  stderr=subprocess.PIPE)
-        sol = subprocess.Popen(wrapper + solution, stdin=to_solution[0],
-                               stdout=to_interactor[1])
+        sols = [subprocess.Popen(wrapper + solution, stdin=to_solution[0],
+                                 stdout=to_interactor[1])]
     for fd in to_interactor + to_solution:
         os.close(fd)
     stopped = []
 
     def stop():
         stopped.append(True)
-        for process in (inter, sol):
+        for process in [inter] + sols:
             try:
                 process.kill()
             except OSError:
@@ -92,17 +101,27 @@ def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrap
         if not stopped:
             ended[name] = (time.monotonic(), code)
 
-    watchers = [threading.Thread(target=watch, args=("interactor", inter)),
-                threading.Thread(target=watch, args=("solution", sol))]
+    watchers = [threading.Thread(target=watch, args=("interactor", inter))]
+    watchers += [threading.Thread(target=watch, args=(i, sol)) for i, sol in enumerate(sols)]
     for t in watchers:
         t.start()
     for t in watchers:
         t.join()
     timer.cancel()
     reader.join()
+    # The solution's processes end as one: once all have, by the first that failed, else the
+    # last.
+    ends = [ended[i] for i in range(len(sols)) if i in ended]
+    if len(ends) == len(sols):
+        failed = sorted(end for end in ends if end[1] != 0)
+        ended["solution"] = failed[0] if failed else max(ends)
     if "solution" not in ended and "interactor" not in ended:
         return "time limit exceeded"
     if "interactor" not in ended:
+        # A CMS manager may wait on the open of a FIFO that a process which failed never
+        # opened: the process's failure is the verdict.
+        if protocol == "cms" and "solution" in ended and ended["solution"][1] != 0:
+            return "run-time error"
         return "judge error" if "solution" in ended else "time limit exceeded"
     said = verdict_of_interactor(protocol, ended["interactor"][1], work, stderr[0])
     if said == "judge error":
@@ -122,8 +141,12 @@ def run_own(protocol, interactor, input_file, answer_file, solution, limit, wrap
 
 
 def run_checker_run(checker_run, protocol, interactor, input_file, answer_file, solution, limit,
-                    wrapper, after=None):
+                    wrapper, after=None, processes=1, transcript=None):
     checker = ["--checker", after] if after else []
+    if transcript:
+        checker += ["--transcript", transcript]
+    if processes > 1:
+        checker += ["--processes", str(processes)]
     done = subprocess.run(wrapper + [checker_run, "--protocol", protocol, "--interactor",
                                      "--time-limit", str(limit)] + checker +
                           [interactor, input_file, answer_file, "--"] + solution,
@@ -133,6 +156,29 @@ def run_checker_run(checker_run, protocol, interactor, input_file, answer_file, 
     if done.returncode != 0 or not first.startswith("verdict: "):
         return "checker-run failed (%d): %s" % (done.returncode, report)
     return first[len("verdict: "):]
+
+
+# A line of the transcript: the seconds, the side (none for the time limit's note), and what
+# came or happened.
+TRANSCRIPT_LINE = re.compile(r"^ *[0-9]+\.[0-9]{6} (solution  |interactor| {10}) (> .*|[a-z].*)$")
+
+
+def transcript_fault(path, name):
+    """What is wrong with the transcript's form, or None: every line of its form, both ends
+    noted, and for the right solution the interactor's first words and the solution's first
+    guess as they went."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        lines = f.read().splitlines()
+    for line in lines:
+        if not TRANSCRIPT_LINE.match(line):
+            return "a line not of the form: %r" % line
+    text = "\n".join(lines)
+    wanted = ["solution   ended", "interactor ended"] if "time limit" not in text else []
+    if name == "right":
+        # A Windows solution's line ends with CR LF.
+        wanted += ["interactor > 1000000000\\n", "solution   > 500000000"]
+    missing = [w for w in wanted if w not in text]
+    return "no %r in the transcript" % missing[0] if missing else None
 
 
 # Calls a CMS manager must refuse, at once, as the judge's error (status 1) with a message: the
@@ -198,18 +244,57 @@ def run_examples(args, examples, work, wrapper):
     return failures
 
 
+def run_process_cases(args, work, wrapper):
+    """The cases of the interactor that talks with several processes: the count of failures."""
+    failures = 0
+    input_file = os.path.join(work, "input.txt")
+    orders = [["fifo"], ["fifo-reversed"]] if args.protocol == "cms" else [[]]
+    for name, text, arguments, verdict in cases.PROCESS_CASES:
+        with open(input_file, "w") as f:
+            f.write(text)
+        for count in cases.PROCESS_COUNTS.get(args.protocol, [1]):
+            for order in orders:
+                solution = [args.solution] + order + arguments
+                label = "%s, %d %s" % (name, count, " ".join(order))
+                failures += check(label, "checker-run",
+                                  run_checker_run(args.checker_run, args.protocol,
+                                                  args.processes, input_file, input_file,
+                                                  solution, 10, wrapper, processes=count),
+                                  verdict)
+                failures += check(label, "own runner",
+                                  run_own(args.protocol, args.processes, input_file, input_file,
+                                          solution, 10, wrapper, count), verdict)
+    return failures
+
+
+def run_unopened(args, work, wrapper):
+    """The cms solutions that never open their FIFOs: the count of failures."""
+    failures = 0
+    input_file = os.path.join(work, "input.txt")
+    with open(input_file, "w") as f:
+        f.write(cases.GUESS_INPUT)
+    for name, arguments, limit, verdict in cases.UNOPENED_CASES:
+        solution = [args.solution] + arguments
+        failures += check(name, "checker-run",
+                          run_checker_run(args.checker_run, "cms", args.guess, input_file,
+                                          input_file, solution, limit, wrapper), verdict)
+        failures += check(name, "own runner", run_own("cms", args.guess, input_file, input_file,
+                                                      solution, limit, wrapper), verdict)
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--protocol", required=True)
     parser.add_argument("--checker-run", required=True)
     parser.add_argument("--guess", required=True)
     parser.add_argument("--bulk", required=True)
+    parser.add_argument("--processes", required=True,
+                        help="the interactor that talks with each process (PROCESS_CASES)")
     parser.add_argument("--solution", required=True)
     parser.add_argument("--wrapper", default=None)
-    # Under wine a Windows judge's pipes are Windows's own, which checker-run.exe makes; this
-    # file's runner would hand wine Unix pipes, which a full pipe does not show as Windows's do.
     parser.add_argument("--windows", action="store_true",
-                        help="the programs are Windows programs: checker-run alone judges")
+                        help="the programs are Windows programs, run under --wrapper (wine)")
     parser.add_argument("--example", action="append", default=[],
                         help="NAME=PROGRAM: the example's solution NAME (cases.EXAMPLE_CASES)")
     parser.add_argument("--after", default=None, help="the checker after guess (AFTER_CASES)")
@@ -235,7 +320,21 @@ def main():
                                                    interactors[interactor], input_file,
                                                    answer_file, solution, limit, wrapper),
                 }
-                if not args.windows:
+                # The same verdict when checker-run relays the programs to write the transcript.
+                transcript = os.path.join(work, "transcript.txt")
+                if args.windows and name in cases.TRANSCRIPT_NOT_UNDER_WINE:
+                    print("skip %-14s %-14s transcript   under wine: %s" % (
+                        name, " ".join(order), cases.TRANSCRIPT_NOT_UNDER_WINE[name]))
+                else:
+                    relayed = run_checker_run(args.checker_run, args.protocol,
+                                              interactors[interactor], input_file, answer_file,
+                                              solution, limit, wrapper, transcript=transcript)
+                    fault = transcript_fault(transcript, name) if relayed == want else None
+                    got["transcript"] = relayed if fault is None else relayed + "; " + fault
+                if args.windows and name in cases.NOT_UNDER_WINE:
+                    print("skip %-14s %-14s own runner   under wine: %s" % (
+                        name, " ".join(order), cases.NOT_UNDER_WINE[name]))
+                else:
                     got["own runner"] = run_own(args.protocol, interactors[interactor],
                                                 input_file, answer_file, solution, limit, wrapper)
                 for runner, verdict_got in got.items():
@@ -246,6 +345,9 @@ def main():
                         status, name, " ".join(order), runner, verdict_got, want))
         examples = dict(e.split("=", 1) for e in args.example)
         failures += run_examples(args, examples, work, wrapper)
+        failures += run_process_cases(args, work, wrapper)
+        if args.protocol == "cms":
+            failures += run_unopened(args, work, wrapper)
     if args.protocol == "cms":
         for failure in cms_refusals(args.guess, wrapper):
             failures += 1

@@ -2,7 +2,7 @@
 each must come to its verdict after the passes it names.
 
     python3 run_passes.py --checker-run PROGRAM --passes INTERACTOR --remember INTERACTOR
-        --solution PROGRAM --right PROGRAM --wrong PROGRAM [--wrapper PROGRAM]
+        --stray PROGRAM --solution PROGRAM --right PROGRAM --wrong PROGRAM [--wrapper PROGRAM]
 """
 
 import argparse
@@ -19,12 +19,12 @@ LIMIT = 10
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("checker-run", "passes", "remember", "solution", "right", "wrong"):
+    for name in ("checker-run", "passes", "remember", "stray", "solution", "right", "wrong"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--wrapper", default=None)
     args = parser.parse_args()
     wrapper = [args.wrapper] if args.wrapper else []
-    interactors = {"passes": args.passes, "remember": args.remember}
+    interactors = {"passes": args.passes, "remember": args.remember, "stray": args.stray}
     solutions = {"right": [args.right], "wrong": [args.wrong]}
     failures = 0
     with tempfile.TemporaryDirectory() as work:
@@ -43,8 +43,10 @@ def main():
                                   stdout=subprocess.PIPE, timeout=LIMIT * (count + 1) + 20)
             report = done.stdout.decode("utf-8", errors="replace").replace("\r\n", "\n")
             lines = report.splitlines()
+            # One pass is told by no line of passes at all.
             want = ["verdict: " + verdict] + (["passes: %d" % count] if count > 1 else [])
-            ok = done.returncode == 0 and lines[:len(want)] == want
+            got = lines[:1] + [line for line in lines if line.startswith("passes: ")]
+            ok = done.returncode == 0 and got == want
             if not ok:
                 failures += 1
             print("%-4s %-22s %s" % ("ok" if ok else "FAIL", name,

@@ -1,13 +1,16 @@
 // The contestant's side of the interaction tests: one program, its behaviour named by its
 // first argument, against the guess-the-number interactor (or, for "deaf", the bulk one, and for
-// "echo" and "echo-off" the multi-pass one). Behind "fifo" or "fifo-reversed" it talks through
-// the two FIFOs named last, as a CMS solution does.
+// "echo" and "echo-off" the multi-pass one, and for "process" and "process-off" the one that
+// talks with several processes). Behind "fifo" or "fifo-reversed" it talks through the two FIFOs
+// named last, or before last when a process's number follows them, as a CMS solution does.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,13 +39,15 @@ int main(int argc, char** argv) {
   if (order == "fifo" || order == "fifo-reversed") {
     // As CMS's stubs do: the FIFOs by the names behind the arguments, from the manager and to
     // it, opened in either order.
-    const char* in = argv[argc - 2];
-    const char* out = argv[argc - 1];
+    struct stat last;
+    int index = stat(argv[argc - 1], &last) != 0 || !S_ISFIFO(last.st_mode) ? 1 : 0;
+    const char* in = argv[argc - 2 - index];
+    const char* out = argv[argc - 1 - index];
     bool opened = order == "fifo" ? std::freopen(in, "r", stdin) && std::freopen(out, "w", stdout)
                                   : std::freopen(out, "w", stdout) && std::freopen(in, "r", stdin);
     if (!opened) return 6;
     argv += 1;
-    argc -= 3;
+    argc -= 3 + index;
   }
   std::string mode = argc > 1 ? argv[1] : "right";
   if (mode == "deaf") {
@@ -62,6 +67,14 @@ int main(int argc, char** argv) {
   }
   long long n = 0;
   if (std::scanf("%lld", &n) != 1) return 3;
+  if (mode == "process" || mode == "process-off") {
+    // Its number and the count of processes: its number's square and the number plus 100 (101
+    // with "-off"), in one write.
+    long long count = 0;
+    if (std::scanf("%lld", &count) != 1) return 3;
+    std::printf("%lld\n%lld\n", n * n, n + (mode == "process" ? 100 : 101));
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   if (mode == "right") return search(n);
   if (mode == "echo" || mode == "echo-off") {
     // For the multi-pass interactor: its number back, or one more.

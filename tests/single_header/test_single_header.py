@@ -45,10 +45,12 @@ E2E = os.path.join(TESTS, "e2e")
 VERDICT_CHECKER = os.path.join(E2E, "verdict_checker.cc")
 PROTOCOLS = ("kattis", "testlib", "cms")
 VALIDATOR = os.path.join(os.path.dirname(TESTS), "examples", "custom-checker", "path_validator.cc")
-# The interactors, the example's and the tests' one that sends more than a pipe holds, built in
-# each protocol that has interactions and run on the interaction cases.
+# The interactors, the example's, the tests' one that sends more than a pipe holds and the one
+# that talks with each of the contestant's processes, built in each protocol that has
+# interactions and run on the interaction cases.
 INTERACTORS = {"guess": os.path.join(os.path.dirname(TESTS), "examples", "interactive", "guess.cc"),
-               "bulk": os.path.join(TESTS, "interact", "bulk.cc")}
+               "bulk": os.path.join(TESTS, "interact", "bulk.cc"),
+               "processes": os.path.join(TESTS, "interact", "processes.cc")}
 INTERACTION_PROTOCOLS = ("native", "kattis", "testlib", "cms")
 # The validator in each protocol: its statuses for a valid and an invalid input, and the start of
 # the library's message on the invalid one ("04 1": a leading zero), in the protocol's language.
@@ -282,6 +284,7 @@ def interactor_failures(compiler, std, opts, compiles):
             done = subprocess.run([sys.executable, os.path.join(TESTS, "interact", "run_cases.py"),
                                    "--protocol", protocol, "--checker-run", opts.checker_run,
                                    "--guess", binaries["guess"], "--bulk", binaries["bulk"],
+                                   "--processes", binaries["processes"],
                                    "--solution", opts.solution],
                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             if done.returncode != 0:

@@ -163,6 +163,13 @@ bool isDirectory(const char* name) {
   return found != memory.files.end() && found->second.directory;
 }
 
+bool removeFile(const char* name) {
+  auto found = memory.files.find(name);
+  if (found == memory.files.end() || found->second.directory) return false;
+  memory.files.erase(found);
+  return true;
+}
+
 void adviseLargeArray(void*, size_t) {}
 
 void makeSendable(FileHandle) {}
