@@ -9,6 +9,7 @@
 
 #include "checklib/protocol.h"
 #include "checklib/quote.h"
+#include "checklib/run.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -17,33 +18,30 @@ namespace checklib {
 
 namespace {
 
+using detail::run;
 using platform::FileHandle;
 using platform::NoFile;
 
-// What is sent and not yet flushed. One sendf formats into it whole, so it is FormatRoom long.
+// What is sent and not yet flushed (run.pendingCount bytes). One sendf formats into it whole, so
+// it is FormatRoom long.
 unsigned char pending[FormatRoom];
-size_t pendingCount;
 
-// What the contestant wrote while a send waited, and how much of it the output has taken.
+// What the contestant wrote while a send waited (run.spillCount bytes, of which the output has
+// taken run.spillTaken).
 unsigned char spill[SpillRoom];
-size_t spillTaken, spillCount;
 
-FileHandle toContestant = NoFile, fromContestant = NoFile;
-bool contestantGone;
-
-// The file for the checker after the interactor: named, and created at the first write.
-const char* handOverName;
-FileHandle handOverFile = NoFile;
+// The file for the checker after the interactor (run.handOverName) is created at the first write.
 
 [[noreturn, gnu::noinline]] void failSending() {
-  detail::endSending = nullptr;
+  run.endSending = nullptr;
   finishCheck(CheckerError, textOf(inLanguage(detail::SendFailedText)));
 }
 
 [[noreturn, gnu::noinline]] void failHandOver() {
-  detail::endSending = nullptr;
+  run.endSending = nullptr;
   finishCheck(CheckerError,
-              join(textOf(inLanguage(detail::CannotWriteText)), detail::quotedName(handOverName)));
+              join(textOf(inLanguage(detail::CannotWriteText)),
+                   detail::quotedName(run.handOverName)));
 }
 
 [[noreturn, gnu::noinline]] void failTooLong() {
@@ -52,13 +50,13 @@ FileHandle handOverFile = NoFile;
 
 void sendNow(const unsigned char* bytes, size_t count) {
   // Bytes to a contestant that has left go nowhere; its output's end tells the rest.
-  if (contestantGone || count == 0) return;
-  switch (platform::sendToProgram(toContestant, bytes, count, fromContestant, spill, SpillRoom,
-                                  spillCount)) {
+  if (run.contestantGone || count == 0) return;
+  switch (platform::sendToProgram(run.toContestant, bytes, count, run.fromContestant, spill,
+                                  SpillRoom, run.spillCount)) {
     case platform::SendResult::Sent:
       return;
     case platform::SendResult::ReaderGone:
-      contestantGone = true;
+      run.contestantGone = true;
       return;
     default:
       failSending();
@@ -66,48 +64,49 @@ void sendNow(const unsigned char* bytes, size_t count) {
 }
 
 void flush() {
-  size_t count = pendingCount;
-  pendingCount = 0;
+  size_t count = run.pendingCount;
+  run.pendingCount = 0;
   sendNow(pending, count);
 }
 
 long fetchFromContestant(unsigned char* buffer, size_t capacity) {
   flush();
-  if (spillTaken < spillCount) {
-    size_t count = spillCount - spillTaken < capacity ? spillCount - spillTaken : capacity;
-    memcpy(buffer, spill + spillTaken, count);
-    spillTaken += count;
-    if (spillTaken == spillCount) spillTaken = spillCount = 0;
+  if (run.spillTaken < run.spillCount) {
+    size_t left = run.spillCount - run.spillTaken;
+    size_t count = left < capacity ? left : capacity;
+    memcpy(buffer, spill + run.spillTaken, count);
+    run.spillTaken += count;
+    if (run.spillTaken == run.spillCount) run.spillTaken = run.spillCount = 0;
     return static_cast<long>(count);
   }
-  return platform::readFile(fromContestant, buffer, capacity);
+  return platform::readFile(run.fromContestant, buffer, capacity);
 }
 
 void openHandOver() {
-  if (handOverFile != NoFile) return;
-  handOverFile = platform::createFile(handOverName);
-  if (handOverFile == NoFile) failHandOver();
+  if (run.handOverFile != NoFile) return;
+  run.handOverFile = platform::createFile(run.handOverName);
+  if (run.handOverFile == NoFile) failHandOver();
 }
 
 void endSending() {
-  detail::endSending = nullptr;
+  run.endSending = nullptr;
   flush();
-  bool closed = platform::closeFile(toContestant) || contestantGone;
-  if (handOverName != nullptr) {
+  bool closed = platform::closeFile(run.toContestant) || run.contestantGone;
+  if (run.handOverName != nullptr) {
     openHandOver();
-    if (!platform::closeFile(handOverFile)) failHandOver();
+    if (!platform::closeFile(run.handOverFile)) failHandOver();
   }
   if (!closed) failSending();
 }
 
 void beginWith(FileHandle to, FileHandle from, const char* handOver) {
-  toContestant = to;
-  fromContestant = from;
-  platform::makeSendable(toContestant);
-  handOverName = handOver;
-  detail::lookAheadDeferred = true;
-  detail::fetchOutput = fetchFromContestant;
-  detail::endSending = endSending;
+  run.toContestant = to;
+  run.fromContestant = from;
+  platform::makeSendable(run.toContestant);
+  run.handOverName = handOver;
+  run.lookAheadDeferred = true;
+  run.fetchOutput = fetchFromContestant;
+  run.endSending = endSending;
 }
 
 void beginInteraction(const char* handOver) {
@@ -118,8 +117,8 @@ void beginInteraction(const char* handOver) {
   finishCheck(CheckerError, join(textOf(detail::NoFifoText), detail::quotedName(name)));
 }
 
-// The contestant's processes, each a pair of FIFOs: to this one and from it.
-FileHandle fromProcesses[detail::MaxCmsProcesses], toProcesses[detail::MaxCmsProcesses];
+// The contestant's processes, each a pair of FIFOs (run.fromProcesses, run.toProcesses): to
+// this one and from it.
 
 // Every reading end is opened first, which never waits; then every writing end, each of which
 // waits for its process to open that FIFO for reading. A process that opens its writing end
@@ -128,15 +127,15 @@ FileHandle fromProcesses[detail::MaxCmsProcesses], toProcesses[detail::MaxCmsPro
 void beginCmsInteraction(int processes, char** fifos) {
   char** pair = fifos;
   for (int i = 0; i < processes; ++i, pair += 2) {
-    fromProcesses[i] = platform::openFifo(pair[0], false);
-    if (fromProcesses[i] == NoFile) failFifo(pair[0]);
+    run.fromProcesses[i] = platform::openFifo(pair[0], false);
+    if (run.fromProcesses[i] == NoFile) failFifo(pair[0]);
   }
   pair = fifos;
   for (int i = 0; i < processes; ++i, pair += 2) {
-    toProcesses[i] = platform::openFifo(pair[1], true);
-    if (toProcesses[i] == NoFile) failFifo(pair[1]);
+    run.toProcesses[i] = platform::openFifo(pair[1], true);
+    if (run.toProcesses[i] == NoFile) failFifo(pair[1]);
   }
-  beginWith(toProcesses[0], fromProcesses[0], nullptr);
+  beginWith(run.toProcesses[0], run.fromProcesses[0], nullptr);
 }
 
 }  // namespace
@@ -159,13 +158,13 @@ void detail::startCmsInteraction(int argc, char** argv) {
 
 void sendBytes(const void* bytes, size_t count) {
   const auto* from = static_cast<const unsigned char*>(bytes);
-  if (count > sizeof pending - pendingCount) flush();
+  if (count > sizeof pending - run.pendingCount) flush();
   if (count >= sizeof pending) {
     sendNow(from, count);
     return;
   }
-  memcpy(pending + pendingCount, from, count);
-  pendingCount += count;
+  memcpy(pending + run.pendingCount, from, count);
+  run.pendingCount += count;
 }
 
 void send(const char* text) { sendBytes(text, strlen(text)); }
@@ -176,9 +175,10 @@ void sendf(const char* format, ...) {
   va_start(arguments, format);
   va_list again;
   va_copy(again, arguments);
-  size_t room = sizeof pending - pendingCount;
+  size_t room = sizeof pending - run.pendingCount;
   // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
-  int length = vsnprintf(reinterpret_cast<char*>(pending + pendingCount), room, format, arguments);
+  int length =
+      vsnprintf(reinterpret_cast<char*>(pending + run.pendingCount), room, format, arguments);
   va_end(arguments);
   if (length >= 0 && static_cast<size_t>(length) >= room) {
     // It did not fit behind what is pending: formatted again into the emptied buffer.
@@ -188,7 +188,7 @@ void sendf(const char* format, ...) {
   }
   va_end(again);
   if (length < 0) failTooLong();
-  pendingCount += static_cast<size_t>(length);
+  run.pendingCount += static_cast<size_t>(length);
 }
 
 size_t detail::formatted(const unsigned char*& text, const char* format, va_list arguments) {
@@ -202,14 +202,14 @@ size_t detail::formatted(const unsigned char*& text, const char* format, va_list
 
 // NOLINTNEXTLINE(cert-dcl50-cpp)
 void handOverf(const char* format, ...) {
-  if (handOverName == nullptr) return;
+  if (run.handOverName == nullptr) return;
   const unsigned char* text = nullptr;
   va_list arguments;
   va_start(arguments, format);
   size_t length = detail::formatted(text, format, arguments);
   va_end(arguments);
   openHandOver();
-  if (!platform::writeFile(handOverFile, text, length)) failHandOver();
+  if (!platform::writeFile(run.handOverFile, text, length)) failHandOver();
 }
 
 }  // namespace checklib

@@ -6,6 +6,7 @@
 
 #include "checklib/protocol.h"
 #include "checklib/quote.h"
+#include "checklib/run.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -14,8 +15,9 @@ namespace checklib {
 
 namespace {
 
-// The next pass's input: created at the first write, or at the pass's end.
-platform::FileHandle nextPassFile = platform::NoFile;
+using detail::run;
+
+// The next pass's input (run.nextPassFile) is created at the first write, or at the pass's end.
 
 [[noreturn, gnu::noinline]] void failNoKattis() {
   finishCheck(CheckerError, textOf(inLanguage(detail::NextPassNeedsKattisText)));
@@ -27,11 +29,11 @@ platform::FileHandle nextPassFile = platform::NoFile;
 }
 
 void openNextPass() {
-  if (nextPassFile != platform::NoFile) return;
+  if (run.nextPassFile != platform::NoFile) return;
   const char* path = detail::feedbackFile(detail::NextPassFile);
   if (path == nullptr) failNoKattis();
-  nextPassFile = platform::createFile(path);
-  if (nextPassFile == platform::NoFile) failNextPass();
+  run.nextPassFile = platform::createFile(path);
+  if (run.nextPassFile == platform::NoFile) failNextPass();
 }
 
 }  // namespace
@@ -44,19 +46,19 @@ void nextPassf(const char* format, ...) {
   va_start(arguments, format);
   size_t length = detail::formatted(text, format, arguments);
   va_end(arguments);
-  if (!platform::writeFile(nextPassFile, text, length)) failNextPass();
+  if (!platform::writeFile(run.nextPassFile, text, length)) failNextPass();
 }
 
 void finishPass() {
   if (detail::feedbackFile(detail::NextPassFile) == nullptr) failNoKattis();
-  if (detail::endSending != nullptr) detail::endSending();
+  if (run.endSending != nullptr) run.endSending();
   // The pass is judged as an accepted one would be: output left over rejects it, and the
   // judge then takes no next pass.
   detail::Outcome outcome = detail::settle(Ok, ShortText{});
   if (outcome.code != Ok) detail::reportOutcome(outcome);
   openNextPass();
-  platform::FileHandle file = nextPassFile;
-  nextPassFile = platform::NoFile;
+  platform::FileHandle file = run.nextPassFile;
+  run.nextPassFile = platform::NoFile;
   if (!platform::closeFile(file)) failNextPass();
   detail::endCheck(detail::KattisAccepted);
 }

@@ -3,15 +3,18 @@
 #include <string.h>
 
 #include "checklib/generate.h"
+#include "checklib/run.h"
 #include "platform/platform.h"
 
 namespace checklib {
 
 namespace {
 
+using detail::run;
+
+// The output not yet written, run.printed bytes of it.
 constexpr size_t Capacity = 1 << 18;
 unsigned char pending[Capacity];
-size_t used = 0;
 
 // The two digits of each number below 100, for writing numbers two digits at a time.
 constexpr char Pairs[] =
@@ -46,8 +49,8 @@ void putEight(unsigned char* at, uint32_t value) {
 }
 
 void putMagnitude(uint64_t value, bool negative) {
-  if (Capacity - used < 21) flushOutput();
-  unsigned char* out = pending + used;
+  if (Capacity - run.printed < 21) flushOutput();
+  unsigned char* out = pending + run.printed;
   if (negative) *out++ = '-';
   size_t digits = 1;
   while (digits < 20 && value >= Powers[digits]) ++digits;
@@ -69,14 +72,14 @@ void putMagnitude(uint64_t value, bool negative) {
   } else {
     at[-1] = static_cast<unsigned char>('0' + rest);
   }
-  used = static_cast<size_t>(out + digits - pending);
+  run.printed = static_cast<size_t>(out + digits - pending);
 }
 
 }  // namespace
 
 void flushOutput() {
-  if (used > 0) write(pending, used);
-  used = 0;
+  if (run.printed > 0) write(pending, run.printed);
+  run.printed = 0;
 }
 
 void detail::put(long long value) {
@@ -88,20 +91,20 @@ void detail::put(long long value) {
 void detail::put(unsigned long long value) { putMagnitude(value, false); }
 
 void detail::put(char byte) {
-  if (used == Capacity) flushOutput();
-  pending[used++] = static_cast<unsigned char>(byte);
+  if (run.printed == Capacity) flushOutput();
+  pending[run.printed++] = static_cast<unsigned char>(byte);
 }
 
 void detail::put(const char* text) { putBytes(text, strlen(text)); }
 
 void detail::putBytes(const char* bytes, size_t count) {
-  if (count > Capacity - used) {
+  if (count > Capacity - run.printed) {
     flushOutput();
     // More than the buffer holds goes out as it stands.
     if (count >= Capacity) return write(reinterpret_cast<const unsigned char*>(bytes), count);
   }
-  memcpy(pending + used, bytes, count);
-  used += count;
+  memcpy(pending + run.printed, bytes, count);
+  run.printed += count;
 }
 
 void detail::put(double value) {

@@ -3,8 +3,8 @@
 
 #include <string.h>
 
-#include "checklib/ending.h"
 #include "checklib/quote.h"
+#include "checklib/run.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
@@ -13,13 +13,12 @@
 
 namespace checklib {
 
-int detail::extraCount = 0;
-char** detail::extraArguments = nullptr;
+using detail::run;
 
-int extraArgumentCount() { return detail::extraCount; }
+int extraArgumentCount() { return run.extraCount; }
 
 const char* extraArgument(int i) {
-  return i >= 0 && i < detail::extraCount ? detail::extraArguments[i] : nullptr;
+  return i >= 0 && i < run.extraCount ? run.extraArguments[i] : nullptr;
 }
 
 detail::Outcome detail::settle(VerdictCode code, const ShortText& comment) {
@@ -43,8 +42,8 @@ bool detail::startProtocol(Report report, int failStatus, int& argc, char**& arg
   // As the native start-up does, before anything is opened or written.
   if (!platform::prepareProcess()) platform::endProcess(failStatus);
   useUtf8Protocol();
-  protocolReport = report;
-  extraCount = 0;
+  run.report = report;
+  run.extraCount = 0;
   awaitVerdict();
   platform::commandLine(argc, argv);
   int count = argc > 0 ? argc - 1 : 0;

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "checklib/protocol.h"
+#include "checklib/run.h"
 #include "checklib/stream.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -84,8 +85,8 @@ void detail::startCms(int argc, char** argv) {
   // checker in another protocol's order, whose files would be taken for the wrong ones.
   if (fits && argc == 5) fits = strcmp(argv[4], "batch") == 0 || strcmp(argv[4], "outputonly") == 0;
   if (!fits) finishCheck(CheckerError, textOf(CmsUsage));
-  extraCount = argc - 4;
-  extraArguments = argv + 4;
+  run.extraCount = argc - 4;
+  run.extraArguments = argv + 4;
   openChecks(argv[1], argv[3], argv[2]);
 }
 

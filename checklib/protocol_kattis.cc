@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "checklib/protocol.h"
+#include "checklib/run.h"
 #include "checklib/stream.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -17,21 +18,22 @@ constexpr int Accepted = detail::KattisAccepted;
 constexpr int Rejected = 43;
 constexpr int JudgeError = 1;
 
-// The feedback folder as given, and room for it with a file's name behind it.
-const char* feedbackFolder;
+using detail::run;
+
+// Room for the feedback folder with a file's name behind it.
 char feedbackPath[4096];
 
 }  // namespace
 
 // With or without a separator at the folder's end.
 const char* detail::feedbackFile(const char* name) {
-  if (feedbackFolder == nullptr) return nullptr;
-  size_t folder = strlen(feedbackFolder), length = strlen(name);
-  bool separated = folder > 0 && (feedbackFolder[folder - 1] == '/' ||
-                                  feedbackFolder[folder - 1] == '\\');
+  if (run.feedbackFolder == nullptr) return nullptr;
+  size_t folder = strlen(run.feedbackFolder), length = strlen(name);
+  bool separated = folder > 0 && (run.feedbackFolder[folder - 1] == '/' ||
+                                  run.feedbackFolder[folder - 1] == '\\');
   if (folder + 1 + length >= sizeof feedbackPath) return nullptr;
   char* end = feedbackPath;
-  for (size_t i = 0; i < folder; ++i) *end++ = feedbackFolder[i];
+  for (size_t i = 0; i < folder; ++i) *end++ = run.feedbackFolder[i];
   if (!separated) *end++ = '/';
   for (size_t i = 0; i <= length; ++i) *end++ = name[i];  // with its terminating NUL
   return feedbackPath;
@@ -51,7 +53,7 @@ namespace {
 // A feedback file that cannot be written.
 [[noreturn, gnu::noinline]] void failFeedback(const char* name) {
   ShortText message = join(join(textOf(detail::CannotWriteFeedbackText), name), " in ");
-  failOnStandardError(join(message, feedbackFolder));
+  failOnStandardError(join(message, run.feedbackFolder));
 }
 
 // Writes a feedback file, or ends as a judge error that names it.
@@ -67,7 +69,7 @@ void writeFeedback(const char* name, const ShortText& text) {
 
 void reportKattis(const detail::Outcome& outcome) {
   // A judge error before the feedback folder is known cannot go there.
-  if (feedbackFolder == nullptr) failOnStandardError(outcome.comment);
+  if (run.feedbackFolder == nullptr) failOnStandardError(outcome.comment);
   ShortText message{};
   const char* prefix = outcome.code == WrongFormat    ? detail::WrongFormatPrefix
                        : outcome.code == CheckerError ? detail::CheckerErrorPrefix
@@ -98,9 +100,9 @@ void detail::startKattisOf(int argc, char** argv, Interaction interaction) {
   if (!platform::isDirectory(argv[3])) {
     finishCheck(CheckerError, join(textOf(NoFeedbackFolderText), argv[3]));
   }
-  feedbackFolder = argv[3];
-  extraCount = argc - 4;
-  extraArguments = argv + 4;
+  run.feedbackFolder = argv[3];
+  run.extraCount = argc - 4;
+  run.extraArguments = argv + 4;
   if (interaction != nullptr) interaction(nullptr);
   openChecks(argv[1], nullptr, argv[2]);
 }

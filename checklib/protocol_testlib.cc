@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "checklib/protocol.h"
+#include "checklib/run.h"
 #include "checklib/stream.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -46,8 +47,6 @@ int statusOf(VerdictCode code) {
   if (code == PartiallyCorrect) return PointsStatus;
   return code == CheckerError ? FailStatus : code;
 }
-
-bool appes;
 
 // Appends a space and the points. Each page of stack a run touches costs it a page fault, so
 // the number is made in a frame of its own, not in the frames of the usual path.
@@ -132,7 +131,7 @@ void appendEscaped(unsigned char*& end, const ShortText& text) {
 [[noreturn]] void reportTestlib(const detail::Outcome& outcome) {
   ShortText line = verdictLine(outcome);
   if (resultFileName[0] != '\0') {
-    bool written = appes ? writeAppes(outcome)
+    bool written = detail::run.appes ? writeAppes(outcome)
                          : detail::writeWholeFile(resultFileName, line.bytes, line.length);
     if (!written) failResultFile();
   }
@@ -150,8 +149,8 @@ void detail::startTestlibOf(int argc, char** argv, Interaction interaction) {
     finishCheck(CheckerError, usageOf(argc > 0 ? argv[0] : nullptr,
                                       interaction ? TestlibInteractorArguments : TestlibArguments));
   }
-  resultFileName = argc >= 5 ? argv[4] : "";
-  appes = argc == 6;
+  run.resultFileName = argc >= 5 ? argv[4] : "";
+  run.appes = argc == 6;
   if (interaction == nullptr) {
     openChecks(argv[1], argv[2], argv[3]);
     return;

@@ -2,6 +2,7 @@
 #include "checklib/quote.h"
 #include <stdarg.h>
 #include "checklib/protocol.h"
+#include "checklib/run.h"
 #include "checklib/stream.h"
 #include "checklib/messages.h"
 #include "checklib/verdict.h"
@@ -49,7 +50,7 @@ void finishScore(int64_t points, int64_t maximum, ShortText comment) {
   if (!atEndAfterBlanks(outputStream)) finishCheck(Ok, comment);
   // The other protocols carry points out of a maximum as they are, all of them included, so
   // that a judge that takes the score from its file gets the full score too.
-  if (detail::protocolReport != nullptr) {
+  if (detail::run.report != nullptr) {
     VerdictCode code = points == maximum ? Ok : PartiallyCorrect;
     detail::reportOutcome(detail::Outcome{code, comment, points, maximum});
   }

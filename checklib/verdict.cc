@@ -3,15 +3,17 @@
 
 #include <stdlib.h>
 
-#include "checklib/ending.h"
 #include "checklib/protocol.h"
 #include "checklib/quote.h"
+#include "checklib/run.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
 
 namespace checklib {
+
+using detail::run;
 
 // Texts are code page 866 bytes.
 namespace {
@@ -47,7 +49,7 @@ struct Verdict {
   ShortText description;
 };
 
-bool resultFileNamed() { return resultFileName[0] != '\0'; }
+bool resultFileNamed() { return run.resultFileName[0] != '\0'; }
 
 void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
   verdict.description = text;
@@ -80,7 +82,7 @@ void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
 
 // Turns the run into a checker error, reported on the console whatever was named.
 [[gnu::noinline]] void failCheck(Verdict& verdict, const ShortText& message) {
-  resultFileName = "";
+  run.resultFileName = "";
   verdict.code = CheckerError;
   verdict.comment = message;
   showVerdictText(verdict, LightRed, ErrorText);
@@ -115,49 +117,44 @@ void appendLine(unsigned char*& end, const char* key, const ShortText& value) {
   appendLine(end, ResultDescriptionKey, verdict.description);
   appendLine(end, CheckCommentsKey, verdict.comment);
 
-  platform::FileHandle file = platform::createFile(resultFileName);
+  platform::FileHandle file = platform::createFile(run.resultFileName);
   if (file == platform::NoFile) return false;
   bool written = platform::writeFile(file, content, static_cast<size_t>(end - content));
   return platform::closeFile(file) && written;
 }
 
-// Whether a check has started and finishCheck has not yet been entered.
-bool verdictAwaited;
-
 // A checker that returns from main or calls exit would end with status 0 and no verdict, which
 // a judge takes for accepted.
 void endedWithoutVerdict() {
-  if (verdictAwaited) finishCheck(CheckerError, textOf(inLanguage(detail::NoVerdictText)));
+  if (run.verdictAwaited) finishCheck(CheckerError, textOf(inLanguage(detail::NoVerdictText)));
 }
 
 }  // namespace
 
-detail::Report detail::protocolReport;
-
 void initConsole() { platform::initConsole(); }
 
 void detail::reportOutcome(const Outcome& outcome) {
-  verdictAwaited = false;
-  protocolReport(outcome);
+  run.verdictAwaited = false;
+  run.report(outcome);
 }
 
 void detail::awaitVerdict() {
   static bool watching;
-  verdictAwaited = true;
+  run.verdictAwaited = true;
   // Registered once: a process that runs many checks, as a test does, needs one handler.
   if (!watching) watching = atexit(endedWithoutVerdict) == 0;
 }
 
 void finishCheck(VerdictCode code, ShortText comment) {
-  if (detail::endSending != nullptr) detail::endSending();
+  if (run.endSending != nullptr) run.endSending();
   // Every protocol but the native one reports in a way of its own, and never returns.
-  if (detail::protocolReport != nullptr) detail::reportOutcome(detail::settle(code, comment));
-  verdictAwaited = false;
+  if (run.report != nullptr) detail::reportOutcome(detail::settle(code, comment));
+  run.verdictAwaited = false;
   Verdict verdict{code, comment, ShortText{}};
 
   switch (code) {
     case Ok:
-      if (atEndAfterBlanks(outputStream)) {
+      if (atEndAfterBlanks(run.output)) {
         showVerdictText(verdict, LightGreen, OkText);
       } else {
         showVerdictText(verdict, LightCyan, WrongFormatText);
@@ -183,14 +180,14 @@ void finishCheck(VerdictCode code, ShortText comment) {
   }
 
   if (resultFileNamed() && !writeResultFile(verdict)) {
-    failCheck(verdict, inLanguage(detail::CannotCreateText), resultFileName);
+    failCheck(verdict, inLanguage(detail::CannotCreateText), run.resultFileName);
   }
   if (!resultFileNamed()) showComment(verdict);
   if (verdict.code == CheckerError) platform::endProcess(CheckerError);
 
-  detail::closeStream(inputStream);
-  detail::closeStream(outputStream);
-  detail::closeStream(answerStream);
+  detail::closeStream(run.input);
+  detail::closeStream(run.output);
+  detail::closeStream(run.answer);
   platform::endProcess(resultFileNamed() ? ExitResultWritten : verdict.code);
 }
 

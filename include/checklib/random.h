@@ -214,7 +214,7 @@ class Random {
 };
 
 /// The random source, seeded by startGenerator from the command line.
-extern Random rnd;
+extern Random& rnd;
 
 }  // namespace checklib
 

@@ -35,12 +35,12 @@ struct CheckStream {
   uint64_t tokens;  // tokens taken
 };
 
-extern CheckStream inputStream;   // the test's input
-extern CheckStream outputStream;  // the contestant's output
-extern CheckStream answerStream;  // the jury's answer
+extern CheckStream& inputStream;   // the test's input
+extern CheckStream& outputStream;  // the contestant's output
+extern CheckStream& answerStream;  // the jury's answer
 
 /// The result file named by the fourth argument, whole; empty when none is to be written.
-extern const char* resultFileName;
+extern const char*& resultFileName;
 
 namespace detail {
 // The start-up of each protocol; startUp is the one the build chose.
@@ -102,20 +102,21 @@ inline void startCheck(int argc, char** argv) {
                                                     const char* format, ...);
 
 namespace detail {
-/// Whether a stream whose look-ahead is EndMarker has no byte left behind it.
+/// Whether a stream whose look-ahead is EndMarker has no byte left behind it. The output's
+/// look-ahead stands as EndMarker while its first byte is still to be fetched, as in an
+/// interaction, whose contestant writes nothing until it has been sent something: this fetches
+/// it.
 bool pastLastByte(const CheckStream& stream);
 
-/// Whether the output's first byte is still to be fetched, as in an interaction, whose
-/// contestant writes nothing until it has been sent something: its look-ahead stands as
-/// EndMarker until a read asks whether the stream is at its end.
-extern bool lookAheadDeferred;
+/// Whether a stream whose look-ahead is EndMarker is at its end: in the native protocol a byte
+/// 26 ends the stream wherever it stands, elsewhere only where no byte is left.
+bool endsAtMarker(const CheckStream& stream);
 }  // namespace detail
 
 /// Whether the stream is at its end.
 // NOLINTNEXTLINE(misc-no-recursion): pastLastByte asks again once, after the deferred byte came
 inline bool atEnd(const CheckStream& stream) {
-  return stream.current == EndMarker &&
-         ((!detail::utf8Protocol && !detail::lookAheadDeferred) || detail::pastLastByte(stream));
+  return stream.current == EndMarker && detail::endsAtMarker(stream);
 }
 
 /// The look-ahead byte; reading it at the end is an error on the stream.

@@ -66,21 +66,13 @@ struct LocalText {
   const char* english;
 };
 
-namespace detail {
-/// Whether the protocol in use is one other than the native one, which all read and write
-/// UTF-8: their texts are English, and a byte 26 in a file is a byte like any other. Set by
-/// their start-up, before anything is read or written; false in the native protocol.
-extern bool utf8Protocol;
-}  // namespace detail
-
 /// Whether texts are UTF-8, the check files' included: in every protocol but the native one,
-/// whose texts are code page 866.
-inline bool utf8Texts() { return detail::utf8Protocol; }
+/// whose texts are code page 866. Those protocols' texts are English, and a byte 26 in a file
+/// is a byte like any other there. Set by their start-up, before anything is read or written.
+bool utf8Texts();
 
 /// The form of `text` in the language of the protocol in use.
-inline const char* inLanguage(const LocalText& text) {
-  return detail::utf8Protocol ? text.english : text.russian;
-}
+const char* inLanguage(const LocalText& text);
 
 /// A set of byte values, tested by membership.
 struct CharSet {

@@ -1,0 +1,26 @@
+// The run's state, and the API's names for its parts.
+#include "checklib/run.h"
+
+#include "checklib/random.h"
+#include "checklib/stream.h"
+#include "checklib/text.h"
+
+namespace checklib {
+
+namespace detail {
+Run run;
+}  // namespace detail
+
+CheckStream& inputStream = detail::run.input;
+CheckStream& outputStream = detail::run.output;
+CheckStream& answerStream = detail::run.answer;
+const char*& resultFileName = detail::run.resultFileName;
+Random& rnd = detail::run.random;
+
+bool utf8Texts() { return detail::run.reading.utf8; }
+
+const char* inLanguage(const LocalText& text) {
+  return detail::run.reading.utf8 ? text.english : text.russian;
+}
+
+}  // namespace checklib

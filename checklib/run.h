@@ -1,0 +1,136 @@
+// A run's state: everything the library keeps from one call to the next, in one record, and the
+// protocol's reading of the check files, which is part of it. The library's inside, not
+// installed.
+//
+// A process starts with `run` as Run{} has it, and a fresh Run{} is the whole of a reset: the
+// tests, which run check after check in one process, assign one between checks, and nothing
+// outside this record needs putting back. What is not here is storage (the read blocks, the
+// interaction's send and spill buffers, the generator's output buffer, the scratch of paths
+// and formatted texts), whose bytes are always written before they are read, or belongs to the
+// process rather than to a run (the exit handlers registered, the processor's features).
+#pragma once
+
+#include <stddef.h>
+
+#include "checklib/protocol.h"
+#include "checklib/random.h"
+#include "checklib/read.h"
+#include "checklib/stream.h"
+#include "checklib/stream_file.h"
+#include "checklib/text.h"
+#include "platform/platform.h"
+
+namespace checklib::detail {
+
+/// A set as a table of 256 flags: one load a byte, where the token readers test every byte.
+struct ByteTable {
+  bool in[256];
+
+  bool has(unsigned char byte) const { return in[byte]; }
+};
+
+constexpr ByteTable tableOf(CharSet set) {
+  ByteTable table{};
+  for (int byte = 0; byte < 256; ++byte) table.in[byte] = set.has(static_cast<unsigned char>(byte));
+  return table;
+}
+
+/// How the protocol in use reads the check files: the native protocol (utf8 false) or every
+/// other one, which reads and writes UTF-8.
+struct Reading {
+  bool utf8;
+  // The bytes that end a token, a line, and a token that SpaceSet separates. In the native
+  // protocol a byte 26 ends the stream, so it ends all three (blocks may hold one, although the
+  // look-ahead never is one); elsewhere it is data.
+  ByteTable tokenStop;
+  ByteTable lineStop;
+  ByteTable wordStop;
+};
+
+/// The reading of the native protocol or of the others: the one place the tables are made, for
+/// the start of a run and for a protocol's start-up alike.
+constexpr Reading readingOf(bool utf8) {
+  CharSet end = utf8 ? EmptySet : charSet(EndMarker);
+  CharSet token = charSet(9, 10, 13, 32), line = charSet(10, 13);
+  CharSet word = charSet(9, 10, 11, 12, 13, 32);
+  for (int i = 0; i < 4; ++i) {
+    token.words[i] |= end.words[i];
+    line.words[i] |= end.words[i];
+    word.words[i] |= end.words[i];
+  }
+  return Reading{utf8, tableOf(token), tableOf(line), tableOf(word)};
+}
+
+/// One for each check file.
+constexpr size_t StreamFileCount = 3;
+
+/// A generator's option given as NAME=VALUE, the name `length` bytes long.
+struct NamedOption {
+  const char* name;
+  size_t length;
+  const char* value;
+};
+
+struct Run {
+  // The check files, behind inputStream, outputStream, answerStream and resultFileName.
+  CheckStream input{};
+  CheckStream output{};
+  CheckStream answer{};
+  const char* resultFileName = "";
+  StreamFile files[StreamFileCount]{};
+  const char* answerName = nullptr;  // the answer's, while start-up has not reached it
+
+  // The protocol.
+  Reading reading = readingOf(false);
+  Report report = nullptr;            // protocolReport
+  int extraCount = 0;                 // extraArgumentCount
+  char** extraArguments = nullptr;
+  const char* feedbackFolder = nullptr;  // the kattis protocol's, as given
+  bool appes = false;                    // testlib's result file in XML
+  bool verdictAwaited = false;  // a check has started and finishCheck has not been entered
+
+  // A validator: where streamError goes, which ends the process (null in a checker), and the
+  // protocol's statuses.
+  void (*invalidInput)(const ShortText& message) = nullptr;
+  int validStatus = ValidInput;
+  int invalidStatus = InvalidInput;
+
+  // An interaction. The output's first byte is still to be fetched while lookAheadDeferred
+  // holds (see atEnd). fetchOutput is where the contestant's output comes from: it first sends
+  // what is due to the contestant, who may be waiting for it, and gives what was taken while a
+  // send waited before it reads the pipe; null in a check, whose output is read from its file.
+  // finishCheck calls endSending before the verdict is settled: what is due goes to the
+  // contestant and the pipe to it is closed, so that a contestant waiting for more input ends;
+  // null in a check.
+  bool lookAheadDeferred = false;
+  long (*fetchOutput)(unsigned char* buffer, size_t capacity) = nullptr;
+  void (*endSending)() = nullptr;
+  size_t pendingCount = 0;             // bytes sent and not yet flushed
+  size_t spillTaken = 0, spillCount = 0;  // of what the contestant wrote while a send waited
+  platform::FileHandle toContestant = platform::NoFile;
+  platform::FileHandle fromContestant = platform::NoFile;
+  bool contestantGone = false;
+  const char* handOverName = nullptr;  // the file for the checker after the interactor
+  platform::FileHandle handOverFile = platform::NoFile;
+  platform::FileHandle fromProcesses[MaxCmsProcesses]{};  // a cms interaction's FIFOs
+  platform::FileHandle toProcesses[MaxCmsProcesses]{};
+  platform::FileHandle nextPassFile = platform::NoFile;  // the next pass's input
+
+  // A generator.
+  Random random{};  // rnd
+  bool generatorStarted = false;
+  NamedOption* named = nullptr;
+  int namedCount = 0;
+  const char** positional = nullptr;
+  int positionals = 0;
+  size_t printed = 0;  // bytes in the output buffer
+};
+
+/// The run's state: a fresh Run{} when the process starts.
+extern Run run;
+
+/// From now on the streams are read as every protocol but the native one reads them: a byte 26
+/// is data.
+inline void useUtf8Protocol() { run.reading = readingOf(true); }
+
+}  // namespace checklib::detail
