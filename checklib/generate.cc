@@ -60,8 +60,10 @@ void endedByReturn() {
 
 }  // namespace
 
+namespace detail {
+
 // NOLINTNEXTLINE(cert-dcl50-cpp)
-void detail::stopGenerator(const char* format, ...) {
+void stopGenerator(const char* format, ...) {
   char message[512];
   static const char prefix[] = "generator: ";
   memcpy(message, prefix, sizeof prefix - 1);
@@ -79,6 +81,8 @@ void detail::stopGenerator(const char* format, ...) {
                             reinterpret_cast<const unsigned char*>(message), total);
   platform::endProcess(GeneratorFailed);
 }
+
+}  // namespace detail
 
 void startGenerator(int argc, char** argv) {
   platform::commandLine(argc, argv);
@@ -118,7 +122,9 @@ int positionalCount() {
   return run.positionals;
 }
 
-const char* detail::optionValue(const char* name, int position) {
+namespace detail {
+
+const char* optionValue(const char* name, int position) {
   requireStart();
   if (name == nullptr) {
     return position >= 1 && position <= run.positionals ? run.positional[position - 1] : nullptr;
@@ -131,6 +137,8 @@ const char* detail::optionValue(const char* name, int position) {
   }
   return nullptr;
 }
+
+}  // namespace detail
 
 const char* option(const char* name) {
   const char* value = detail::optionValue(name, 0);
@@ -152,8 +160,10 @@ const char* option(int position) {
   return value;
 }
 
-long long detail::integerOption(const char* value, const char* name, int position,
-                                long long lo, long long hi) {
+namespace detail {
+
+long long integerOption(const char* value, const char* name, int position,
+                        long long lo, long long hi) {
   char label[128];
   describe(label, sizeof label, name, position);
   const char* at = value;
@@ -186,8 +196,8 @@ long long detail::integerOption(const char* value, const char* name, int positio
   return number;
 }
 
-double detail::realOption(const char* value, const char* name, int position, double lo,
-                          double hi) {
+double realOption(const char* value, const char* name, int position, double lo,
+                  double hi) {
   char label[128];
   describe(label, sizeof label, name, position);
   // The library's own reader, exact on every system, where a C library's strtod may not be.
@@ -200,5 +210,7 @@ double detail::realOption(const char* value, const char* name, int position, dou
   }
   return number;
 }
+
+}  // namespace detail
 
 }  // namespace checklib

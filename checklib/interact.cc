@@ -32,19 +32,19 @@ unsigned char spill[SpillRoom];
 
 // The file for the checker after the interactor (run.handOverName) is created at the first write.
 
-[[noreturn, gnu::noinline]] void failSending() {
+[[noreturn]] CHECKLIB_COLD_PATH void failSending() {
   run.endSending = nullptr;
   finishCheck(CheckerError, textOf(inLanguage(detail::SendFailedText)));
 }
 
-[[noreturn, gnu::noinline]] void failHandOver() {
+[[noreturn]] CHECKLIB_COLD_PATH void failHandOver() {
   run.endSending = nullptr;
   finishCheck(CheckerError,
               join(textOf(inLanguage(detail::CannotWriteText)),
                    detail::quotedName(run.handOverName)));
 }
 
-[[noreturn, gnu::noinline]] void failTooLong() {
+[[noreturn]] CHECKLIB_COLD_PATH void failTooLong() {
   finishCheck(CheckerError, textOf(inLanguage(detail::SendTooLongText)));
 }
 
@@ -113,7 +113,7 @@ void beginInteraction(const char* handOver) {
   beginWith(platform::standardFile(1), platform::standardFile(0), handOver);
 }
 
-[[noreturn, gnu::noinline]] void failFifo(const char* name) {
+[[noreturn]] CHECKLIB_COLD_PATH void failFifo(const char* name) {
   finishCheck(CheckerError, join(textOf(detail::NoFifoText), detail::quotedName(name)));
 }
 
@@ -140,21 +140,25 @@ void beginCmsInteraction(int processes, char** fifos) {
 
 }  // namespace
 
-void detail::startNativeInteraction(int argc, char** argv) {
+namespace detail {
+
+void startNativeInteraction(int argc, char** argv) {
   startNativeOf(argc, argv, beginInteraction);
 }
 
-void detail::startKattisInteraction(int argc, char** argv) {
+void startKattisInteraction(int argc, char** argv) {
   startKattisOf(argc, argv, beginInteraction);
 }
 
-void detail::startTestlibInteraction(int argc, char** argv) {
+void startTestlibInteraction(int argc, char** argv) {
   startTestlibOf(argc, argv, beginInteraction);
 }
 
-void detail::startCmsInteraction(int argc, char** argv) {
+void startCmsInteraction(int argc, char** argv) {
   startCmsOf(argc, argv, beginCmsInteraction);
 }
+
+}  // namespace detail
 
 void sendBytes(const void* bytes, size_t count) {
   const auto* from = static_cast<const unsigned char*>(bytes);
@@ -191,7 +195,9 @@ void sendf(const char* format, ...) {
   run.pendingCount += static_cast<size_t>(length);
 }
 
-size_t detail::formatted(const unsigned char*& text, const char* format, va_list arguments) {
+namespace detail {
+
+size_t formatted(const unsigned char*& text, const char* format, va_list arguments) {
   static char room[FormatRoom];
   // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
   int length = vsnprintf(room, sizeof room, format, arguments);
@@ -199,6 +205,8 @@ size_t detail::formatted(const unsigned char*& text, const char* format, va_list
   text = reinterpret_cast<const unsigned char*>(room);
   return static_cast<size_t>(length);
 }
+
+}  // namespace detail
 
 // NOLINTNEXTLINE(cert-dcl50-cpp)
 void handOverf(const char* format, ...) {

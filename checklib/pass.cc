@@ -19,11 +19,11 @@ using detail::run;
 
 // The next pass's input (run.nextPassFile) is created at the first write, or at the pass's end.
 
-[[noreturn, gnu::noinline]] void failNoKattis() {
+[[noreturn]] CHECKLIB_COLD_PATH void failNoKattis() {
   finishCheck(CheckerError, textOf(inLanguage(detail::NextPassNeedsKattisText)));
 }
 
-[[noreturn, gnu::noinline]] void failNextPass() {
+[[noreturn]] CHECKLIB_COLD_PATH void failNextPass() {
   finishCheck(CheckerError, join(textOf(inLanguage(detail::CannotWriteText)),
                                  detail::quotedName(detail::NextPassFile)));
 }

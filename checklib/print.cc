@@ -82,22 +82,24 @@ void flushOutput() {
   run.printed = 0;
 }
 
-void detail::put(long long value) {
+namespace detail {
+
+void put(long long value) {
   bool negative = value < 0;
   putMagnitude(negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value),
                negative);
 }
 
-void detail::put(unsigned long long value) { putMagnitude(value, false); }
+void put(unsigned long long value) { putMagnitude(value, false); }
 
-void detail::put(char byte) {
+void put(char byte) {
   if (run.printed == Capacity) flushOutput();
   pending[run.printed++] = static_cast<unsigned char>(byte);
 }
 
-void detail::put(const char* text) { putBytes(text, strlen(text)); }
+void put(const char* text) { putBytes(text, strlen(text)); }
 
-void detail::putBytes(const char* bytes, size_t count) {
+void putBytes(const char* bytes, size_t count) {
   if (count > Capacity - run.printed) {
     flushOutput();
     // More than the buffer holds goes out as it stands.
@@ -107,13 +109,13 @@ void detail::putBytes(const char* bytes, size_t count) {
   run.printed += count;
 }
 
-void detail::put(double value) {
+void put(double value) {
   char text[32];
   int length = snprintf(text, sizeof text, "%.15g", value);
   putBytes(text, static_cast<size_t>(length));
 }
 
-void detail::put(Fixed value) {
+void put(Fixed value) {
   // A double below 10^309 has at most 309 digits before the point.
   char text[400];
   if (value.digits < 0 || value.digits > 60) {
@@ -123,5 +125,7 @@ void detail::put(Fixed value) {
   int length = snprintf(text, sizeof text, "%.*f", value.digits, value.value);
   putBytes(text, static_cast<size_t>(length));
 }
+
+}  // namespace detail
 
 }  // namespace checklib

@@ -25,8 +25,10 @@ char feedbackPath[4096];
 
 }  // namespace
 
+namespace detail {
+
 // With or without a separator at the folder's end.
-const char* detail::feedbackFile(const char* name) {
+const char* feedbackFile(const char* name) {
   if (run.feedbackFolder == nullptr) return nullptr;
   size_t folder = strlen(run.feedbackFolder), length = strlen(name);
   bool separated = folder > 0 && (run.feedbackFolder[folder - 1] == '/' ||
@@ -39,19 +41,20 @@ const char* detail::feedbackFile(const char* name) {
   return feedbackPath;
 }
 
+}  // namespace detail
+
 namespace {
 
-// Each page of stack a run touches costs it a page fault, so the texts of the paths that are not
-// an accepted or rejected output are made in frames of their own.
+// The texts of the paths that are not an accepted or rejected output are made off the path.
 
 // A judge error, told on standard error where no feedback file can take it.
-[[noreturn, gnu::noinline]] void failOnStandardError(const ShortText& message) {
+[[noreturn]] CHECKLIB_COLD_PATH void failOnStandardError(const ShortText& message) {
   (void)detail::writeStandard(2, detail::messageLine(message, false));
   detail::endCheck(JudgeError);
 }
 
 // A feedback file that cannot be written.
-[[noreturn, gnu::noinline]] void failFeedback(const char* name) {
+[[noreturn]] CHECKLIB_COLD_PATH void failFeedback(const char* name) {
   ShortText message = join(join(textOf(detail::CannotWriteFeedbackText), name), " in ");
   failOnStandardError(join(message, run.feedbackFolder));
 }
@@ -62,7 +65,7 @@ void writeFeedback(const char* name, const ShortText& text) {
   if (path == nullptr || !detail::writeWholeFile(path, text.bytes, text.length)) failFeedback(name);
 }
 
-[[noreturn, gnu::noinline]] void reportPoints(int64_t points) {
+[[noreturn]] CHECKLIB_COLD_PATH void reportPoints(int64_t points) {
   writeFeedback("score.txt", join(decimal(points), "\n"));
   detail::endCheck(Accepted);
 }
@@ -94,7 +97,9 @@ void reportKattis(const detail::Outcome& outcome) {
 
 }  // namespace
 
-void detail::startKattisOf(int argc, char** argv, Interaction interaction) {
+namespace detail {
+
+void startKattisOf(int argc, char** argv, Interaction interaction) {
   bool fits = startProtocol(reportKattis, JudgeError, argc, argv, 3, argc);
   if (!fits) finishCheck(CheckerError, textOf(interaction ? KattisInteractorUsage : KattisUsage));
   if (!platform::isDirectory(argv[3])) {
@@ -107,6 +112,8 @@ void detail::startKattisOf(int argc, char** argv, Interaction interaction) {
   openChecks(argv[1], nullptr, argv[2]);
 }
 
-void detail::startKattis(int argc, char** argv) { startKattisOf(argc, argv, nullptr); }
+void startKattis(int argc, char** argv) { startKattisOf(argc, argv, nullptr); }
+
+}  // namespace detail
 
 }  // namespace checklib

@@ -109,7 +109,9 @@ ShortText quoted(const TextHead& text) {
   return join(quote, "'");
 }
 
-ShortText detail::quotedByte(unsigned char byte) {
+namespace detail {
+
+ShortText quotedByte(unsigned char byte) {
   Piece piece{{byte}, 1, 1};
   if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && run.reading.utf8)) piece = escaped(byte, 1);
   ShortText quote = textOf("'");
@@ -117,7 +119,7 @@ ShortText detail::quotedByte(unsigned char byte) {
   return join(quote, "'");
 }
 
-ShortText detail::quotedName(const char* name) {
+ShortText quotedName(const char* name) {
   if (name == nullptr) return ShortText{};
   // English texts are UTF-8, as the name is meant to be.
   if (detail::run.reading.utf8) return textOf(name);
@@ -133,6 +135,8 @@ ShortText detail::quotedName(const char* name) {
   }
   return text;
 }
+
+}  // namespace detail
 
 namespace detail {
 

@@ -78,22 +78,21 @@ ShortText usageText(const char* argumentZero) {
   return join(join(textOf(UsageHeading), "\r\n"), line);
 }
 
-// Ways to end the check. Each page of stack a run touches costs it a page fault, so the texts
-// these build live in frames of their own, not in the frames of their callers.
+// Ways to end the check, off the path of their callers.
 
 // An error on the stream whose message is a literal.
-[[noreturn, gnu::noinline]] void failOn(const CheckStream& stream, const LocalText& message,
-                                        VerdictCode code) {
+[[noreturn]] CHECKLIB_COLD_PATH void failOn(const CheckStream& stream, const LocalText& message,
+                                            VerdictCode code) {
   streamError(stream, textOf(inLanguage(message)), code);
 }
 
 // A check file that failed to open, through no fault of the contestant's.
-[[noreturn, gnu::noinline]] void failOpen(const char* name) {
+[[noreturn]] CHECKLIB_COLD_PATH void failOpen(const char* name) {
   finishCheck(CheckerError, join(textOf(inLanguage(OpenErrorText)), quotedName(name)));
 }
 
 // A contestant's output file that is not there to read.
-[[noreturn, gnu::noinline]] void failMissing(const CheckStream& stream) {
+[[noreturn]] CHECKLIB_COLD_PATH void failMissing(const CheckStream& stream) {
   // The answer is never opened then, but a result file that is the answer under whatever name
   // must not be written over it.
   if (run.resultFileName[0] != '\0' && run.answerName != nullptr) {
@@ -104,7 +103,7 @@ ShortText usageText(const char* argumentZero) {
 }
 
 // A command line of the wrong length.
-[[noreturn, gnu::noinline]] void failUsage(const char* argumentZero) {
+[[noreturn]] CHECKLIB_COLD_PATH void failUsage(const char* argumentZero) {
   finishCheck(CheckerError, usageText(argumentZero));
 }
 

@@ -23,7 +23,9 @@ void endedByReturn() {
 
 }  // namespace
 
-void detail::startValidatorOf(int argc, char** argv, int validCode, int invalidCode, bool utf8) {
+namespace detail {
+
+void startValidatorOf(int argc, char** argv, int validCode, int invalidCode, bool utf8) {
   // Without the standard files no message could be trusted to reach anyone: the status alone,
   // one that is neither valid nor invalid, tells.
   if (!platform::prepareProcess()) platform::endProcess(CheckerError);
@@ -38,6 +40,8 @@ void detail::startValidatorOf(int argc, char** argv, int validCode, int invalidC
   detail::openStream(inputStream, nullptr, Input);  // standard input, as it stands
   setStrict(inputStream);
 }
+
+}  // namespace detail
 
 void finishValidation(bool valid, ShortText message) {
   // Valid input is read to its end: whatever the validator left unread is not in the format.

@@ -58,22 +58,20 @@ void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
   platform::writeConsole(text.bytes, text.length);
 }
 
-// Each page of stack a run touches costs it a page fault, dearer than a system call. The
-// texts that the following build live in frames of their own, made only while they run, so
-// that finishCheck's frame stays small.
+// The texts of the following are built off finishCheck's path, so that its frame stays small.
 
-[[gnu::noinline]] void showVerdictText(Verdict& verdict, uint8_t colour, const char* text) {
+CHECKLIB_COLD_PATH void showVerdictText(Verdict& verdict, uint8_t colour, const char* text) {
   showVerdictText(verdict, colour, textOf(text));
 }
 
-[[gnu::noinline]] void showPartialCredit(Verdict& verdict) {
+CHECKLIB_COLD_PATH void showPartialCredit(Verdict& verdict) {
   ShortText text = textOf(PartialPrefix);
   if (verdict.code != PartiallyCorrect) text = join(text, decimal(verdict.code - PartiallyCorrect));
   showVerdictText(verdict, Yellow, join(text, PartialText));
 }
 
 // The comment line: in light grey, a space, the comment, a space and CR LF.
-[[gnu::noinline]] void showComment(Verdict& verdict) {
+CHECKLIB_COLD_PATH void showComment(Verdict& verdict) {
   ShortText line = textOf(" ");
   appendBytes(line, verdict.comment.bytes, verdict.comment.length);
   appendBytes(line, " \r\n", 3);
@@ -81,7 +79,7 @@ void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
 }
 
 // Turns the run into a checker error, reported on the console whatever was named.
-[[gnu::noinline]] void failCheck(Verdict& verdict, const ShortText& message) {
+CHECKLIB_COLD_PATH void failCheck(Verdict& verdict, const ShortText& message) {
   run.resultFileName = "";
   verdict.code = CheckerError;
   verdict.comment = message;
@@ -90,8 +88,8 @@ void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
 }
 
 // The same with a message that is a literal followed by a name, if one is given.
-[[gnu::noinline]] void failCheck(Verdict& verdict, const char* message,
-                                 const char* name = nullptr) {
+CHECKLIB_COLD_PATH void failCheck(Verdict& verdict, const char* message,
+                                  const char* name = nullptr) {
   ShortText text = textOf(message);
   failCheck(verdict, name != nullptr ? join(text, detail::quotedName(name)) : text);
 }
@@ -110,7 +108,7 @@ void appendLine(unsigned char*& end, const char* key, const ShortText& value) {
 }
 
 // Writes the three result lines; false when creating, writing or closing the file failed.
-[[gnu::noinline]] bool writeResultFile(const Verdict& verdict) {
+CHECKLIB_COLD_PATH bool writeResultFile(const Verdict& verdict) {
   unsigned char content[3 * (sizeof ResultDescriptionKey + MaxTextLength + 2)];
   unsigned char* end = content;
   appendLine(end, ResultNumberKey, decimal(verdict.code));
@@ -133,17 +131,21 @@ void endedWithoutVerdict() {
 
 void initConsole() { platform::initConsole(); }
 
-void detail::reportOutcome(const Outcome& outcome) {
+namespace detail {
+
+void reportOutcome(const Outcome& outcome) {
   run.verdictAwaited = false;
   run.report(outcome);
 }
 
-void detail::awaitVerdict() {
+void awaitVerdict() {
   static bool watching;
   run.verdictAwaited = true;
   // Registered once: a process that runs many checks, as a test does, needs one handler.
   if (!watching) watching = atexit(endedWithoutVerdict) == 0;
 }
+
+}  // namespace detail
 
 void finishCheck(VerdictCode code, ShortText comment) {
   if (run.endSending != nullptr) run.endSending();
