@@ -5,6 +5,13 @@
 #include <stdint.h>
 #include <string.h>
 
+// Lets the compiler check a printf-style format against its arguments.
+#if defined(__GNUC__) || defined(__clang__)
+#define CHECKLIB_PRINTF(formatAt, firstAt) __attribute__((format(printf, formatAt, firstAt)))
+#else
+#define CHECKLIB_PRINTF(formatAt, firstAt)
+#endif
+
 namespace checklib {
 
 /// Longest text a checker keeps; every store or join keeps the first this many bytes.
