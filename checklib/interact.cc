@@ -104,7 +104,7 @@ void beginWith(FileHandle to, FileHandle from, const char* handOver) {
   run.fromContestant = from;
   platform::makeSendable(run.toContestant);
   run.handOverName = handOver;
-  run.lookAheadDeferred = true;
+  run.flags.lookAheadDeferred = true;
   run.fetchOutput = fetchFromContestant;
   run.endSending = endSending;
 }

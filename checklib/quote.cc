@@ -69,7 +69,7 @@ Piece escaped(uint32_t c, uint8_t taken) {
 // it is, which the message's one line makes a "?".
 Piece pieceAt(const unsigned char* s) {
   Piece piece{{s[0]}, 1, 1};
-  if (!detail::run.reading.utf8) return piece;
+  if (!detail::run.flags.utf8) return piece;
   uint32_t c = 0;
   int length = decodeUtf8(s, c);
   if (length == 0) return piece;
@@ -113,7 +113,7 @@ namespace detail {
 
 ShortText quotedByte(unsigned char byte) {
   Piece piece{{byte}, 1, 1};
-  if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && run.reading.utf8)) piece = escaped(byte, 1);
+  if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && run.flags.utf8)) piece = escaped(byte, 1);
   ShortText quote = textOf("'");
   appendBytes(quote, piece.bytes, piece.length);
   return join(quote, "'");
@@ -122,7 +122,7 @@ ShortText quotedByte(unsigned char byte) {
 ShortText quotedName(const char* name) {
   if (name == nullptr) return ShortText{};
   // English texts are UTF-8, as the name is meant to be.
-  if (detail::run.reading.utf8) return textOf(name);
+  if (detail::run.flags.utf8) return textOf(name);
   const auto* s = reinterpret_cast<const unsigned char*>(name);
   // A name that is not UTF-8 as a whole, such as one in code page 866 already, is shown as it
   // stands.

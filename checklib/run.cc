@@ -9,6 +9,7 @@ namespace checklib {
 
 namespace detail {
 Run run;
+const RunFlags& runFlags = run.flags;
 }  // namespace detail
 
 CheckStream& inputStream = detail::run.input;
@@ -16,11 +17,5 @@ CheckStream& outputStream = detail::run.output;
 CheckStream& answerStream = detail::run.answer;
 const char*& resultFileName = detail::run.resultFileName;
 Random& rnd = detail::run.random;
-
-bool utf8Texts() { return detail::run.reading.utf8; }
-
-const char* inLanguage(const LocalText& text) {
-  return detail::run.reading.utf8 ? text.english : text.russian;
-}
 
 }  // namespace checklib

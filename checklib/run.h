@@ -6,8 +6,10 @@
 // tests, which run check after check in one process, assign one between checks, and nothing
 // outside this record needs putting back. What is not here is storage (the read blocks, the
 // interaction's send and spill buffers, the generator's output buffer, the scratch of paths
-// and formatted texts), whose bytes are always written before they are read, or belongs to the
-// process rather than to a run (the exit handlers registered, the processor's features).
+// and formatted texts), whose bytes are always written before they are read; a cache of what
+// its inputs decide (the tolerance's tables of close_numbers.cc); what belongs to the process
+// rather than to a run (the exit handlers registered, the processor's features); and the
+// platform's own records, which a test replaces with its own platform.
 #pragma once
 
 #include <stddef.h>
@@ -35,20 +37,18 @@ constexpr ByteTable tableOf(CharSet set) {
   return table;
 }
 
-/// How the protocol in use reads the check files: the native protocol (utf8 false) or every
-/// other one, which reads and writes UTF-8.
+/// How the protocol in use reads the check files, which follows from RunFlags::utf8 alone: the
+/// bytes that end a token, a line, and a token that SpaceSet separates. In the native protocol a
+/// byte 26 ends the stream, so it ends all three (blocks may hold one, although the look-ahead
+/// never is one); elsewhere it is data.
 struct Reading {
-  bool utf8;
-  // The bytes that end a token, a line, and a token that SpaceSet separates. In the native
-  // protocol a byte 26 ends the stream, so it ends all three (blocks may hold one, although the
-  // look-ahead never is one); elsewhere it is data.
   ByteTable tokenStop;
   ByteTable lineStop;
   ByteTable wordStop;
 };
 
-/// The reading of the native protocol or of the others: the one place the tables are made, for
-/// the start of a run and for a protocol's start-up alike.
+/// The reading of the native protocol (utf8 false) or of the others: the one place the tables
+/// are made, for the start of a run and for a protocol's start-up alike.
 constexpr Reading readingOf(bool utf8) {
   CharSet end = utf8 ? EmptySet : charSet(EndMarker);
   CharSet token = charSet(9, 10, 13, 32), line = charSet(10, 13);
@@ -58,7 +58,7 @@ constexpr Reading readingOf(bool utf8) {
     line.words[i] |= end.words[i];
     word.words[i] |= end.words[i];
   }
-  return Reading{utf8, tableOf(token), tableOf(line), tableOf(word)};
+  return Reading{tableOf(token), tableOf(line), tableOf(word)};
 }
 
 /// One for each check file.
@@ -80,8 +80,9 @@ struct Run {
   StreamFile files[StreamFileCount]{};
   const char* answerName = nullptr;  // the answer's, while start-up has not reached it
 
-  // The protocol.
-  Reading reading = readingOf(false);
+  // The protocol (runFlags, for the API's inline functions); the reading follows from it.
+  RunFlags flags{};
+  Reading reading = readingOf(flags.utf8);
   Report report = nullptr;            // protocolReport
   int extraCount = 0;                 // extraArgumentCount
   char** extraArguments = nullptr;
@@ -95,14 +96,12 @@ struct Run {
   int validStatus = ValidInput;
   int invalidStatus = InvalidInput;
 
-  // An interaction. The output's first byte is still to be fetched while lookAheadDeferred
-  // holds (see atEnd). fetchOutput is where the contestant's output comes from: it first sends
+  // An interaction. fetchOutput is where the contestant's output comes from: it first sends
   // what is due to the contestant, who may be waiting for it, and gives what was taken while a
   // send waited before it reads the pipe; null in a check, whose output is read from its file.
   // finishCheck calls endSending before the verdict is settled: what is due goes to the
   // contestant and the pipe to it is closed, so that a contestant waiting for more input ends;
   // null in a check.
-  bool lookAheadDeferred = false;
   long (*fetchOutput)(unsigned char* buffer, size_t capacity) = nullptr;
   void (*endSending)() = nullptr;
   size_t pendingCount = 0;             // bytes sent and not yet flushed
@@ -131,6 +130,9 @@ extern Run run;
 
 /// From now on the streams are read as every protocol but the native one reads them: a byte 26
 /// is data.
-inline void useUtf8Protocol() { run.reading = readingOf(true); }
+inline void useUtf8Protocol() {
+  run.flags.utf8 = true;
+  run.reading = readingOf(run.flags.utf8);
+}
 
 }  // namespace checklib::detail

@@ -136,24 +136,19 @@ namespace detail {
 
 // NOLINTNEXTLINE(misc-no-recursion): atEnd asks again once, after the deferred byte came
 bool pastLastByte(const CheckStream& stream) {
-  if (run.lookAheadDeferred && stream.role == Output && stream.isOpen) {
+  if (run.flags.lookAheadDeferred && stream.role == Output && stream.isOpen) {
     // The first question after the output's end fetches its first byte; the stream's state is
     // the library's own, which the reads' const reference does not change.
-    run.lookAheadDeferred = false;
+    run.flags.lookAheadDeferred = false;
     refill(const_cast<CheckStream&>(stream));
     return atEnd(stream);
   }
   // Asked by atEnd in the native protocol only while the output's first byte waits: there a
   // byte 26 ends every stream wherever it stands.
-  if (run.lookAheadDeferred && !run.reading.utf8) return true;
+  if (run.flags.lookAheadDeferred && !run.flags.utf8) return true;
   // The look-ahead is block[position - 1] while there is one; the fetch that finds the end
   // leaves the block empty.
   return stream.file == nullptr || stream.file->position == 0;
-}
-
-// NOLINTNEXTLINE(misc-no-recursion): pastLastByte asks again once, after the deferred byte came
-bool endsAtMarker(const CheckStream& stream) {
-  return (!run.reading.utf8 && !run.lookAheadDeferred) || pastLastByte(stream);
 }
 
 void refill(CheckStream& stream) {
@@ -224,7 +219,7 @@ void openStream(CheckStream& stream, const char* name, StreamRole role) {
     stream.name = StandardInputName;
     handle = platform::standardFile(0);
   } else {
-    result = platform::openCheckFile(name, handle, size, !run.reading.utf8);
+    result = platform::openCheckFile(name, handle, size, !run.flags.utf8);
   }
   bool missing = result == platform::OpenResult::Missing ||
                  (result == platform::OpenResult::Unreadable && role == Output);
@@ -243,7 +238,7 @@ void openStream(CheckStream& stream, const char* name, StreamRole role) {
   stream.isOpen = true;
   stream.size = size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
   // An interaction's output: the first byte is fetched when a read first needs it.
-  setCurrent(stream, role == Output && run.lookAheadDeferred);
+  setCurrent(stream, role == Output && run.flags.lookAheadDeferred);
   if (stream.current != EndMarker) nextChar(stream);
 }
 
@@ -277,9 +272,9 @@ unsigned char nextChar(CheckStream& stream) {
 
 void skipChars(CheckStream& stream, CharSet set) {
   // A deferred look-ahead stands as EndMarker, which no run takes: it is fetched first.
-  if (run.lookAheadDeferred) (void)atEnd(stream);
+  if (run.flags.lookAheadDeferred) (void)atEnd(stream);
   // In the native protocol a byte 26 ends the stream wherever it stands, so it stops every run.
-  if (!run.reading.utf8) set.words[0] &= ~(uint64_t{1} << EndMarker);
+  if (!run.flags.utf8) set.words[0] &= ~(uint64_t{1} << EndMarker);
   // The run is found inside the block rather than byte by byte; advance then takes the first
   // byte behind it as the look-ahead, or fetches the next block when the run fills the block.
   while (stream.isOpen && set.has(stream.current)) {

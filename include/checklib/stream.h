@@ -102,21 +102,16 @@ inline void startCheck(int argc, char** argv) {
                                                     const char* format, ...);
 
 namespace detail {
-/// Whether a stream whose look-ahead is EndMarker has no byte left behind it. The output's
-/// look-ahead stands as EndMarker while its first byte is still to be fetched, as in an
-/// interaction, whose contestant writes nothing until it has been sent something: this fetches
-/// it.
+/// Whether a stream whose look-ahead is EndMarker has no byte left behind it.
 bool pastLastByte(const CheckStream& stream);
-
-/// Whether a stream whose look-ahead is EndMarker is at its end: in the native protocol a byte
-/// 26 ends the stream wherever it stands, elsewhere only where no byte is left.
-bool endsAtMarker(const CheckStream& stream);
 }  // namespace detail
 
 /// Whether the stream is at its end.
 // NOLINTNEXTLINE(misc-no-recursion): pastLastByte asks again once, after the deferred byte came
 inline bool atEnd(const CheckStream& stream) {
-  return stream.current == EndMarker && detail::endsAtMarker(stream);
+  return stream.current == EndMarker &&
+         ((!detail::runFlags.utf8 && !detail::runFlags.lookAheadDeferred) ||
+          detail::pastLastByte(stream));
 }
 
 /// The look-ahead byte; reading it at the end is an error on the stream.
