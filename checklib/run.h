@@ -80,11 +80,12 @@ struct Run {
   StreamFile files[StreamFileCount]{};
   const char* answerName = nullptr;  // the answer's, while start-up has not reached it
 
-  // The protocol (runFlags, for the API's inline functions); the reading follows from it.
+  // The protocol, and whether the output's first byte waits: runFlags, which the API's inline
+  // functions read. The reading follows from its utf8, here and in useUtf8Protocol alike.
   RunFlags flags{};
   Reading reading = readingOf(flags.utf8);
-  Report report = nullptr;            // protocolReport
-  int extraCount = 0;                 // extraArgumentCount
+  Report report = nullptr;               // how it reports a verdict; null for the native one
+  int extraCount = 0;                    // the arguments behind its own, for extraArgument
   char** extraArguments = nullptr;
   const char* feedbackFolder = nullptr;  // the kattis protocol's, as given
   bool appes = false;                    // testlib's result file in XML
@@ -104,7 +105,7 @@ struct Run {
   // null in a check.
   long (*fetchOutput)(unsigned char* buffer, size_t capacity) = nullptr;
   void (*endSending)() = nullptr;
-  size_t pendingCount = 0;             // bytes sent and not yet flushed
+  size_t pendingCount = 0;                // bytes sent and not yet flushed
   size_t spillTaken = 0, spillCount = 0;  // of what the contestant wrote while a send waited
   platform::FileHandle toContestant = platform::NoFile;
   platform::FileHandle fromContestant = platform::NoFile;
