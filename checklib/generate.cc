@@ -6,7 +6,7 @@
 
 #include "checklib/decimal.h"
 #include "checklib/generate.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "platform/platform.h"
 
 namespace checklib {

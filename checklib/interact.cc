@@ -9,7 +9,7 @@
 
 #include "checklib/protocol.h"
 #include "checklib/quote.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -29,8 +29,6 @@ unsigned char pending[FormatRoom];
 // What the contestant wrote while a send waited (run.spillCount bytes, of which the output has
 // taken run.spillTaken).
 unsigned char spill[SpillRoom];
-
-// The file for the checker after the interactor (run.handOverName) is created at the first write.
 
 [[noreturn]] CHECKLIB_COLD_PATH void failSending() {
   run.endSending = nullptr;
@@ -82,6 +80,7 @@ long fetchFromContestant(unsigned char* buffer, size_t capacity) {
   return platform::readFile(run.fromContestant, buffer, capacity);
 }
 
+// Creates the file for the checker after the interactor (run.handOverName), at the first write.
 void openHandOver() {
   if (run.handOverFile != NoFile) return;
   run.handOverFile = platform::createFile(run.handOverName);

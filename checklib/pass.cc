@@ -6,7 +6,7 @@
 
 #include "checklib/protocol.h"
 #include "checklib/quote.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -17,8 +17,6 @@ namespace {
 
 using detail::run;
 
-// The next pass's input (run.nextPassFile) is created at the first write, or at the pass's end.
-
 [[noreturn]] CHECKLIB_COLD_PATH void failNoKattis() {
   finishCheck(CheckerError, textOf(inLanguage(detail::NextPassNeedsKattisText)));
 }
@@ -28,6 +26,7 @@ using detail::run;
                                  detail::quotedName(detail::NextPassFile)));
 }
 
+// Creates the next pass's input (run.nextPassFile) at the first write, or at the pass's end.
 void openNextPass() {
   if (run.nextPassFile != platform::NoFile) return;
   const char* path = detail::feedbackFile(detail::NextPassFile);

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "checklib/generate.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "platform/platform.h"
 
 namespace checklib {

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "checklib/quote.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"

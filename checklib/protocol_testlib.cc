@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "checklib/protocol.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"

@@ -12,7 +12,7 @@
 #include "checklib/compare.h"
 
 #include "checklib/cp866.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "platform/platform.h"
 #include "checklib/utf8.h"
 

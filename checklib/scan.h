@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "checklib/compare.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "checklib/stream_file.h"
 #include "checklib/stream.h"
 #include "checklib/text.h"

@@ -2,7 +2,7 @@
 #include "checklib/quote.h"
 #include <stdarg.h>
 #include "checklib/protocol.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"

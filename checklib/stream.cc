@@ -6,7 +6,7 @@
 
 #include "checklib/protocol.h"
 #include "checklib/quote.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "checklib/simd.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"

@@ -5,7 +5,7 @@
 
 #include "checklib/protocol.h"
 #include "checklib/read.h"
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 #include "checklib/stream_file.h"
 #include "platform/platform.h"
 

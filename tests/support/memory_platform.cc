@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 
 using checklib::platform::FileHandle;
 using checklib::platform::NoFile;

@@ -1,5 +1,5 @@
 // The run's state, and the API's names for its parts.
-#include "checklib/run.h"
+#include "checklib/run_state.h"
 
 #include "checklib/random.h"
 #include "checklib/stream.h"
