@@ -87,7 +87,7 @@ void stopGenerator(const char* format, ...) {
 void startGenerator(int argc, char** argv) {
   platform::commandLine(argc, argv);
   rnd.seed(argc, argv);
-  size_t count = static_cast<size_t>(argc);
+  auto count = static_cast<size_t>(argc);
   run.named = static_cast<detail::NamedOption*>(malloc(sizeof(detail::NamedOption) * count));
   run.positional = static_cast<const char**>(malloc(sizeof(const char*) * count));
   if (run.named == nullptr || run.positional == nullptr) {

@@ -179,9 +179,9 @@ void sendf(const char* format, ...) {
   va_list again;
   va_copy(again, arguments);
   size_t room = sizeof pending - run.pendingCount;
+  char* at = reinterpret_cast<char*>(pending + run.pendingCount);
   // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
-  int length =
-      vsnprintf(reinterpret_cast<char*>(pending + run.pendingCount), room, format, arguments);
+  int length = vsnprintf(at, room, format, arguments);
   va_end(arguments);
   if (length >= 0 && static_cast<size_t>(length) >= room) {
     // It did not fit behind what is pending: formatted again into the emptied buffer.

@@ -84,12 +84,12 @@ struct Run {
   // functions read. The reading follows from its utf8, here and in useUtf8Protocol alike.
   RunFlags flags{};
   Reading reading = readingOf(flags.utf8);
-  Report report = nullptr;               // how it reports a verdict; null for the native one
-  int extraCount = 0;                    // the arguments behind its own, for extraArgument
-  char** extraArguments = nullptr;
-  const char* feedbackFolder = nullptr;  // the kattis protocol's, as given
-  bool appes = false;                    // testlib's result file in XML
+  bool appes = false;           // testlib's result file in XML
   bool verdictAwaited = false;  // a check has started and finishCheck has not been entered
+  int extraCount = 0;           // the arguments behind its own, for extraArgument
+  char** extraArguments = nullptr;
+  Report report = nullptr;               // how it reports a verdict; null for the native one
+  const char* feedbackFolder = nullptr;  // the kattis protocol's, as given
 
   // A validator: where streamError goes, which ends the process (null in a checker), and the
   // protocol's statuses.
@@ -109,21 +109,21 @@ struct Run {
   size_t spillTaken = 0, spillCount = 0;  // of what the contestant wrote while a send waited
   platform::FileHandle toContestant = platform::NoFile;
   platform::FileHandle fromContestant = platform::NoFile;
-  bool contestantGone = false;
   const char* handOverName = nullptr;  // the file for the checker after the interactor
   platform::FileHandle handOverFile = platform::NoFile;
   platform::FileHandle fromProcesses[MaxCmsProcesses]{};  // a cms interaction's FIFOs
   platform::FileHandle toProcesses[MaxCmsProcesses]{};
   platform::FileHandle nextPassFile = platform::NoFile;  // the next pass's input
+  bool contestantGone = false;
 
   // A generator.
   Random random{};  // rnd
-  bool generatorStarted = false;
   NamedOption* named = nullptr;
-  int namedCount = 0;
   const char** positional = nullptr;
+  int namedCount = 0;
   int positionals = 0;
   size_t printed = 0;  // bytes in the output buffer
+  bool generatorStarted = false;
 };
 
 /// The run's state: a fresh Run{} when the process starts.
