@@ -72,6 +72,11 @@ struct NamedOption {
 };
 
 struct Run {
+  // How the protocol reads the check files: first, where the token readers' loops find the
+  // tables at the record's own address, as they would a table of their own. Run{} is the
+  // native protocol's, as `flags` below.
+  Reading reading = readingOf(false);
+
   // The check files, behind inputStream, outputStream, answerStream and resultFileName.
   CheckStream input{};
   CheckStream output{};
@@ -81,9 +86,8 @@ struct Run {
   const char* answerName = nullptr;  // the answer's, while start-up has not reached it
 
   // The protocol, and whether the output's first byte waits: runFlags, which the API's inline
-  // functions read. The reading follows from its utf8, here and in useUtf8Protocol alike.
-  RunFlags flags{};
-  Reading reading = readingOf(flags.utf8);
+  // functions read. The reading follows from its utf8 (readingOf), in useUtf8Protocol as here.
+  RunFlags flags{false, false};
   bool appes = false;           // testlib's result file in XML
   bool verdictAwaited = false;  // a check has started and finishCheck has not been entered
   int extraCount = 0;           // the arguments behind its own, for extraArgument
