@@ -4,12 +4,16 @@
 //
 // A process starts with `run` as Run{} has it, and a fresh Run{} is the whole of a reset: the
 // tests, which run check after check in one process, assign one between checks, and nothing
-// outside this record needs putting back. What is not here is storage (the read blocks, the
-// interaction's send and spill buffers, the generator's output buffer, the scratch of paths
-// and formatted texts), whose bytes are always written before they are read; a cache of what
-// its inputs decide (the tolerance's tables of close_numbers.cc); what belongs to the process
+// outside this record needs putting back. Not in it: storage (the read blocks, the
+// interaction's send and spill buffers, the generator's output buffer, the scratch of paths and
+// formatted texts), whose bytes are always written before they are read; a cache of what its
+// inputs decide (the tolerance's tables of close_numbers.cc); what belongs to the process
 // rather than to a run (the exit handlers registered, the processor's features); and the
-// platform's own records, which a test replaces with its own platform.
+// platform's own records, which a test replaces with a platform of its own.
+//
+// The record is data that the program's file holds, not zeros as the storage is. Kept small,
+// it ends in the page where the zeros begin, which the start of a process touches anyway; a
+// larger one would cost a one-line run page faults of its own.
 #pragma once
 
 #include <stddef.h>

@@ -27,10 +27,10 @@ using detail::run;
 // Texts are code page 866 bytes.
 namespace {
 
-// Each page a run touches costs it a page fault, dearer than a system call. The stream files
-// with their first fetches are small and share a page with the process's other data, which is
-// all a one-line test touches; the large blocks go behind all other data (into the section for
-// large data, which the x86-64 linker places last), so that they do not fall in between.
+// Each page a run touches costs it a page fault, dearer than a system call. The blocks of the
+// first fetches are small and share a page with the process's other data, which is all a
+// one-line test touches; the large blocks go behind all other data (into the section for large
+// data, which the x86-64 linker places last), so that they do not fall in between.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
 #define CHECKLIB_LARGE_DATA __attribute__((section(".lbss")))
 #else
@@ -40,6 +40,7 @@ namespace {
 // What texts call the output read from standard input.
 constexpr char StandardInputName[] = "standard input";
 
+unsigned char firstBlocks[detail::StreamFileCount][FirstFetchSize];
 CHECKLIB_LARGE_DATA unsigned char largeBlocks[detail::StreamFileCount][BlockSize];
 
 // A free stream file, or nullptr when all are taken.
@@ -50,6 +51,7 @@ detail::StreamFile* takeStreamFile() {
       file.inUse = true;
       file.position = 0;
       file.filled = 0;
+      file.first = firstBlocks[i];
       file.large = largeBlocks[i];
       return &file;
     }

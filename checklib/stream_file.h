@@ -18,17 +18,17 @@ constexpr size_t BlockSize = size_t{128} * 1024;
 constexpr size_t FirstFetchSize = 512;
 
 // The open file of a stream and the bytes fetched last. There are as many as there are check
-// files. A file's first fetch goes to `first`, the others to a large block of its own; no bytes
-// are read before they are fetched, so nothing needs clearing between uses. While a stream is
-// open and not at its end, its look-ahead is block[position - 1].
+// files. A file's first fetch goes to a small block of its own, `first`, the others to a large
+// one; no bytes are read before they are fetched, so nothing needs clearing between uses. While
+// a stream is open and not at its end, its look-ahead is block[position - 1].
 struct StreamFile {
   bool inUse;
   platform::FileHandle handle;
   unsigned char* block;  // the bytes of the last fetch: `first` or `large`
   size_t position;       // next unread byte of block
   size_t filled;         // bytes in block
+  unsigned char* first;  // FirstFetchSize bytes
   unsigned char* large;  // BlockSize bytes
-  unsigned char first[FirstFetchSize];
 };
 
 /// Opens a stream (on standard input when `name` is null, as it stands), measures the file
