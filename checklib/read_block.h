@@ -125,6 +125,73 @@ inline uint64_t digitsValue8(const unsigned char* bytes, unsigned count) {
   return true;
 }
 
+/// Whether the window of `masks`, whose tokens start at `starts`, holds only blanks, digits and
+/// '-' that start a token, so that integerInWindow may read its tokens.
+inline bool plainIntegers(const TokenMasks& masks, uint64_t starts) {
+  return (masks.blank | masks.digit | (masks.minus & starts)) == ~uint64_t{0};
+}
+
+/// Reads the integer at token[0], bit `first` of a window of `masks` that plainIntegers allows,
+/// ended by a blank `length` bytes on, as quickInteger does outside strict mode when it has
+/// 1 to 16 digits: its sign and digits are the masks', its value joined eight digits at a time.
+/// False for any other token, which quickInteger may still read.
+[[gnu::always_inline]] inline bool integerInWindow(const unsigned char* token, unsigned length,
+                                                   const TokenMasks& masks, unsigned first,
+                                                   long long min, long long max, size_t& taken,
+                                                   long long& value) {
+  unsigned sign = static_cast<unsigned>(masks.minus >> first) & 1;
+  unsigned digits = length - sign;
+  if (digits - 1 >= 16) return false;
+  const unsigned char* at = token + sign;
+  uint64_t magnitude =
+      digits <= 8 ? digitsValue8(at, digits)
+                  : digitsValue8(at, digits - 8) * 100000000 + digitsValue8(at + digits - 8, 8);
+  uint64_t negate = 0 - uint64_t{sign};
+  uint64_t twos = (magnitude ^ negate) + sign;
+  auto read = static_cast<long long>(twos);
+  if (read < min || read > max) return false;
+  taken = length;
+  value = read;
+  return true;
+}
+
+/// Whether the window of `masks`, whose tokens start at `starts`, holds only blanks, digits,
+/// points and '-' that start a token, so that realInWindow may read its tokens.
+inline bool plainReals(const TokenMasks& masks, uint64_t starts) {
+  return (masks.blank | masks.digit | masks.point | (masks.minus & starts)) == ~uint64_t{0};
+}
+
+/// Reads the real at token[0], bit `first` of a window of `masks` that plainReals allows, ended
+/// by a blank `length` bytes on, as quickReal does when it is an optional '-' and 1 to 16 digits
+/// and points, of which at most one is a point: its sign and its point are the masks', its
+/// value is found as readCommon finds it. False for any other token, which quickReal may still
+/// read.
+[[gnu::always_inline]] inline bool realInWindow(const unsigned char* token, unsigned length,
+                                                const TokenMasks& masks, unsigned first,
+                                                double min, double max, size_t& taken,
+                                                double& value) {
+  unsigned sign = static_cast<unsigned>(masks.minus >> first) & 1;
+  unsigned end = length - sign;
+  if (end - 1 >= 16) return false;
+  uint64_t points = (masks.point >> (first + sign)) & ((uint64_t{1} << end) - 1);
+  if ((points & (points - 1)) != 0) return false;
+  unsigned point = points != 0 ? 1 : 0, whole = point != 0 ? trailingZeros(points) : end;
+  if (end == point) return false;
+  // As readCommon: the digits × 10^(16 − end), below 10^15 where there is a point.
+  uint64_t significand = digitsValue16(token + sign, point * (whole + 1), end);
+  double magnitude = 0;
+  if (point != 0) {
+    magnitude = static_cast<double>(significand) / fastreal::ExactPowers[15 - whole];
+  } else if (!fastreal::exactOrNearest(significand, static_cast<int64_t>(whole) - 16, magnitude)) {
+    return false;
+  }
+  double read = sign != 0 ? -magnitude : magnitude;
+  if (!(read >= min && read <= max)) return false;
+  taken = length;
+  value = read;
+  return true;
+}
+
 /// Where the token ahead starts among the `count` bytes at `bytes`, when they are enough for
 /// a quick read: behind the one blank before it, taken with the token (not in strict mode, which
 /// takes none), or here when the blanks were a longer run, which is taken first. SIZE_MAX: too
@@ -163,6 +230,112 @@ template <typename Value, typename Read>
   return true;
 }
 
+/// Reads elements into values[0, wanted) from the `ahead` bytes at `bytes`, the first at
+/// bytes[0] and each after a run of blanks, as quickElement's `read` does outside strict mode,
+/// while they are read quickly and ended by a blank; puts in `end` where the last one read
+/// ends, and in `lines` the line breaks before it, the last of them at `lastBreak`. Returns
+/// how many it read. The tokens are found from masks of 64 bytes, not from where the one
+/// before ended, so that the reading of one need not wait for the one before; where those
+/// bytes are all of the forms `read.plain` allows, a token's length and form come from the
+/// masks too, and `read.inWindow` reads it from there.
+template <typename Value, typename Read>
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one walk over the block
+size_t walkBlanks(const unsigned char* bytes, size_t ahead, Value* values, size_t wanted,
+                  Read read, size_t& end, uint64_t& lines, size_t& lastBreak) {
+  size_t found = 0, window = 0, lastAt = 0;
+  // A token read needs fastreal::Reach bytes and one more beyond its start.
+  if (ahead < fastreal::Reach + 2) return 0;
+  size_t lastStart = ahead - fastreal::Reach - 2;
+  // The line breaks before the window, and those of the window of the last element read with
+  // the same before it.
+  uint64_t linesBefore = 0, readLines = 0, readBreaks = 0;
+  size_t breakBefore = 0, readBreak = 0, readWindow = 0;
+  uint64_t carry = 1;  // whether the byte before the window is a blank, as if before bytes[0]
+  TokenMasks masks{0, 0, 0, 0, 0};
+  bool stopped = false, wide = ahead >= LongRun && avx2Usable();
+  while (window + 64 <= ahead) {
+    masks = tokenMasks64(bytes + window, wide);
+    uint64_t starts = ~masks.blank & ((masks.blank << 1) | carry);
+    bool plain = read.plain(masks, starts);
+    // The next window starts where this one ends, or at a token that goes on beyond it.
+    size_t next = window + 64;
+    uint64_t nextCarry = masks.blank >> 63;
+    size_t before = found;
+    // Where every token of the window has the bytes it needs and is wanted (a token and its
+    // blank take two bytes), and its bytes are plain, only the reading of each is checked.
+    if (plain && window + 64 <= lastStart && wanted - found >= 32) {
+      for (; starts != 0; starts &= starts - 1) {
+        unsigned first = trailingZeros(starts);
+        uint64_t rest = masks.blank >> first;
+        size_t at = window + first, length = 0;
+        if (rest == 0) {
+          if (first == 0) break;
+          next = at;
+          nextCarry = 1;
+          starts = 0;
+          break;
+        }
+        if (!read.inWindow(bytes + at, trailingZeros(rest), masks, first, length, values[found])) {
+          break;
+        }
+        ++found;
+        lastAt = at;
+        end = at + length;
+      }
+    }
+    // The rest of the window, each token with every check.
+    for (; starts != 0; starts &= starts - 1) {
+      unsigned first = trailingZeros(starts);
+      size_t at = window + first, length = 0;
+      uint64_t rest = masks.blank >> first;
+      if (rest == 0 && first > 0) {
+        next = at;
+        nextCarry = 1;
+        break;
+      }
+      stopped = at > lastStart || found == wanted;
+      if (stopped) break;
+      // Ended by a blank, not by a 26, which ends the stream where it counts as an end.
+      bool taken = (plain && rest != 0 &&
+                    read.inWindow(bytes + at, trailingZeros(rest), masks, first, length,
+                                  values[found])) ||
+                   (read(bytes + at, ahead - at, false, length, values[found]) &&
+                    Blanks.has(bytes[at + length]));
+      stopped = !taken;
+      if (stopped) break;
+      ++found;
+      lastAt = at;
+      end = at + length;
+    }
+    if (stopped) break;
+    if (found > before) {
+      readWindow = window;
+      readBreaks = masks.lineBreak;
+      readLines = linesBefore;
+      readBreak = breakBefore;
+    }
+    uint64_t passed = masks.lineBreak & (~uint64_t{0} >> (64 - (next - window)));
+    if (passed != 0) {
+      linesBefore += static_cast<uint64_t>(countBits(passed));
+      breakBefore = window + highestBit(passed);
+    }
+    window = next;
+    carry = nextCarry;
+  }
+  if (found == 0) return 0;
+  if (lastAt >= window) {
+    readWindow = window;
+    readBreaks = masks.lineBreak;
+    readLines = linesBefore;
+    readBreak = breakBefore;
+  }
+  // The line breaks of the last element's window before it: a token holds none.
+  uint64_t below = readBreaks & ((uint64_t{1} << (lastAt - readWindow)) - 1);
+  lines = readLines + static_cast<uint64_t>(countBits(below));
+  lastBreak = below != 0 ? readWindow + highestBit(below) : readBreak;
+  return found;
+}
+
 /// quickElements in strict mode or not, known when it is compiled, for the registers.
 template <bool Strict, typename Value, typename Read>
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one walk over the block
@@ -179,7 +352,10 @@ size_t quickElementsIn(CheckStream& stream, Value* values, size_t count, bool se
     // Past the first element of the walk the separator is one blank (strict: a space); a
     // longer run ends the walk, and the next one takes it.
     bool due = Strict && (separated || done > 0);
-    while (found < wanted && ahead - i > fastreal::Reach + 1) {
+    if (!Strict) found = walkBlanks(bytes, ahead, values + done, wanted, read, i, lines, lastBreak);
+    // What the walk leaves, at the end of the block, is read token by token.
+    bool walked = found > 0;
+    while (!walked && found < wanted && ahead - i > fastreal::Reach + 1) {
       size_t start = i, length = 0;
       if (due) {
         if (Strict ? bytes[i] != ' ' : !Blanks.has(bytes[i])) break;

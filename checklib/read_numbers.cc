@@ -150,6 +150,16 @@ struct QuickInteger {
                                          size_t& length, long long& value) const {
     return detail::quickInteger(token, strict, min, max, length, value);
   }
+
+  static bool plain(const detail::TokenMasks& masks, uint64_t starts) {
+    return detail::plainIntegers(masks, starts);
+  }
+
+  [[gnu::always_inline]] bool inWindow(const unsigned char* token, unsigned length,
+                                       const detail::TokenMasks& masks, unsigned first,
+                                       size_t& taken, long long& value) const {
+    return detail::integerInWindow(token, length, masks, first, min, max, taken, value);
+  }
 };
 
 struct QuickReal {
@@ -158,6 +168,16 @@ struct QuickReal {
   [[gnu::always_inline]] bool operator()(const unsigned char* token, size_t room, bool,
                                          size_t& length, double& value) const {
     return detail::quickReal(token, room, min, max, length, value);
+  }
+
+  static bool plain(const detail::TokenMasks& masks, uint64_t starts) {
+    return detail::plainReals(masks, starts);
+  }
+
+  [[gnu::always_inline]] bool inWindow(const unsigned char* token, unsigned length,
+                                       const detail::TokenMasks& masks, unsigned first,
+                                       size_t& taken, double& value) const {
+    return detail::realInWindow(token, length, masks, first, min, max, taken, value);
   }
 };
 

@@ -286,6 +286,17 @@ inline unsigned trailingZeros(uint64_t bits) {
 #endif
 }
 
+/// The index of the highest 1 of `bits`, which is not 0.
+inline unsigned highestBit(uint64_t bits) {
+#ifdef __GNUC__
+  return 63 - static_cast<unsigned>(__builtin_clzll(bits));
+#else
+  unsigned n = 0;
+  for (; bits >>= 1;) ++n;
+  return n;
+#endif
+}
+
 /// The number of 1 bits of `bits`.
 inline int countBits(uint64_t bits) {
   bits = bits - ((bits >> 1) & 0x5555555555555555u);
@@ -407,6 +418,81 @@ inline Window classify(const unsigned char* x, const unsigned char* y, size_t co
   (void)wide;
 #endif
   return classifyBytes(x, y, count, spaces);
+}
+
+/// Of the 64 bytes at `bytes`, as bit masks (bit i for byte i): the blanks (BlankSet's), the
+/// line breaks (LF) among them, the digits, the '-' and the '.'.
+struct TokenMasks {
+  uint64_t blank, lineBreak, digit, minus, point;
+};
+
+#ifdef CHECKLIB_X86_VECTORS
+inline TokenMasks tokenMasksSse2(const unsigned char* bytes) {
+  TokenMasks masks{0, 0, 0, 0, 0};
+  const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
+  const __m128i minus = _mm_set1_epi8('-'), point = _mm_set1_epi8('.');
+  for (size_t piece = 0; piece < 4; ++piece) {
+    __m128i a = load16(bytes + 16 * piece);
+    __m128i breaks = _mm_cmpeq_epi8(a, lf);
+    __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, space), _mm_cmpeq_epi8(a, tab)),
+                                 _mm_or_si128(breaks, _mm_cmpeq_epi8(a, cr)));
+    // Signed comparisons: the bytes from 128 up are below zero, and so no digits.
+    __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(a, belowZero), _mm_cmplt_epi8(a, aboveNine));
+    size_t shift = 16 * piece;
+    masks.blank |= mask16(blank) << shift;
+    masks.lineBreak |= mask16(breaks) << shift;
+    masks.digit |= mask16(digit) << shift;
+    masks.minus |= mask16(_mm_cmpeq_epi8(a, minus)) << shift;
+    masks.point |= mask16(_mm_cmpeq_epi8(a, point)) << shift;
+  }
+  return masks;
+}
+
+// The same, 32 bytes at a time; called, as a caller without AVX2 cannot have it inline.
+__attribute__((target("avx2"), noinline)) inline TokenMasks tokenMasksAvx2(
+    const unsigned char* bytes) {
+  TokenMasks masks{0, 0, 0, 0, 0};
+  const __m256i space = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t');
+  const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+  const __m256i belowZero = _mm256_set1_epi8('0' - 1), aboveNine = _mm256_set1_epi8('9' + 1);
+  const __m256i minus = _mm256_set1_epi8('-'), point = _mm256_set1_epi8('.');
+  for (size_t piece = 0; piece < 2; ++piece) {
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * piece));
+    __m256i breaks = _mm256_cmpeq_epi8(a, lf);
+    __m256i blank = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, space), _mm256_cmpeq_epi8(a, tab)),
+                                    _mm256_or_si256(breaks, _mm256_cmpeq_epi8(a, cr)));
+    __m256i digit = _mm256_and_si256(_mm256_cmpgt_epi8(a, belowZero), _mm256_cmpgt_epi8(aboveNine, a));
+    size_t shift = 32 * piece;
+    masks.blank |= mask32(blank) << shift;
+    masks.lineBreak |= mask32(breaks) << shift;
+    masks.digit |= mask32(digit) << shift;
+    masks.minus |= mask32(_mm256_cmpeq_epi8(a, minus)) << shift;
+    masks.point |= mask32(_mm256_cmpeq_epi8(a, point)) << shift;
+  }
+  return masks;
+}
+#endif
+
+/// The masks of the 64 bytes at `bytes`; `wide`: AVX2 may be used.
+inline TokenMasks tokenMasks64(const unsigned char* bytes, bool wide) {
+#ifdef CHECKLIB_X86_VECTORS
+  return wide ? tokenMasksAvx2(bytes) : tokenMasksSse2(bytes);
+#else
+  (void)wide;
+  TokenMasks masks{0, 0, 0, 0, 0};
+  for (unsigned i = 0; i < 64; ++i) {
+    unsigned char c = bytes[i];
+    uint64_t bit = uint64_t{1} << i;
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') masks.blank |= bit;
+    if (c == '\n') masks.lineBreak |= bit;
+    if (c >= '0' && c <= '9') masks.digit |= bit;
+    if (c == '-') masks.minus |= bit;
+    if (c == '.') masks.point |= bit;
+  }
+  return masks;
+#endif
 }
 
 }  // namespace checklib::detail

@@ -68,6 +68,20 @@ STREAM = {
                                 b"12 0.25\n"),
     "reads-strict-zero": stream_seed(0, WHOLE, [checking(STRICT), checking(REAL)], b"-0.0\n"),
     "reads-end": stream_seed(1, WHOLE, [checking(INT, 1), checking(END)], b"1 \n x"),
+    # Equal reads in a row are one array's, read where the tokens stand in the block.
+    "reads-arrays": stream_seed(1, WHOLE, [checking(INT)] * 30 + [checking(REAL)] * 30,
+                                b" ".join(b"%d" % (i * 7919 - 99999) for i in range(20)) + b"\n" +
+                                b"\t12 \r\n-7   0\n 3\n\n5 6 7 8 9 10\n" +
+                                b" ".join(b"%.9f" % (i / 7.0 - 1) for i in range(25)) +
+                                b" -0.5 .25 3. 1e5 12345678901234567 0.000012345678901234\n"),
+    "reads-arrays-stop": stream_seed(0, WHOLE, [checking(INT, 2)] * 40,
+                                     b"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 "
+                                     b"21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 "
+                                     b"38 39 40 41 42 43 44 45 4x6 47 48 49 50 51 52\n"),
+    "reads-arrays-strict": stream_seed(2, WHOLE, [checking(STRICT)] + [checking(INT)] * 30 +
+                                       [checking(SPACE_OR_EOLN, 1)] + [checking(REAL)] * 20,
+                                       b" ".join(b"%d" % (i * 31 - 400) for i in range(30)) + b"\n" +
+                                       b" ".join(b"%.6f" % (i / 3.0) for i in range(20)) + b"\n"),
     "score-extra": stream_seed(1, WHOLE, [checking(INT, 1), checking(SCORE, 1)], b"1 2"),
     "score-bad": stream_seed(1, WHOLE, [checking(SCORE, 2)], b""),
     "score-bad-extra": stream_seed(1, WHOLE, [checking(SCORE, 2)], b"\x01"),

@@ -5,7 +5,7 @@
 //
 // The checking reads of read.h run on the same stream, in either mode, and the score ends it:
 // their values, and how they end the check, are held against the rules too (their messages'
-// texts are the unit tests').
+// texts are the unit tests'). A run of equal integer or real reads is read as one array.
 //
 // Input: the role (bit 7: the file is given as runs, see fileBytes), the read chunk, the
 // read-failure offset (2 bytes, 0xFFFF none), the op count n (modulo 64), n op bytes, then the
@@ -191,6 +191,34 @@ void checking(uint8_t op) {
   }
 }
 
+// A run of `count` equal integer or real reads, read as one array by readInts or readReals,
+// whose elements the rules read one by one, in strict mode with a space before each but the
+// first. No local may need destroying, as in body().
+void checkingArray(uint8_t op, size_t count) {
+  rules::Reader& model = run.model;
+  CheckStream& stream = *run.stream;
+  const long long* ints = IntRanges[op >> 6];
+  const double* reals = RealRanges[op >> 6];
+  bool integers = ((op >> 3) & 7) == Int;
+  long long intValues[64], expectedInts[64];
+  double realValues[64], expectedReals[64];
+#define READ_ARRAY()                                                               \
+  (integers ? readInts(stream, intValues, count, ints[0], ints[1], "a")           \
+            : readReals(stream, realValues, count, reals[0], reals[1], "p"))
+  for (size_t i = 0; i < count; ++i) {
+    STEP((i == 0 || !model.strict || model.checkedSpace()) &&
+             (integers ? model.checkedInt(ints[0], ints[1], expectedInts[i])
+                       : model.checkedReal(reals[0], reals[1], expectedReals[i])),
+         READ_ARRAY());
+  }
+  READ_ARRAY();
+#undef READ_ARRAY
+  for (size_t i = 0; i < count; ++i) {
+    if (integers ? intValues[i] != expectedInts[i] : realValues[i] != expectedReals[i])
+      propertyFailed("an array's value");
+  }
+}
+
 // No local of this function may need destroying: the check ends by a jump out of it.
 void body() {
   rules::Reader& model = run.model;
@@ -208,9 +236,19 @@ void body() {
     int byte = 0;
     bool answer = false;
     switch (op & 7) {
-      case Checking:
-        checking(op);
+      case Checking: {
+        // Equal integer or real reads in a row are one array's.
+        size_t count = 1;
+        while (i + count < run.opCount && run.ops[i + count] == op) ++count;
+        int read = (op >> 3) & 7;
+        if (count > 1 && (read == Int || read == Real)) {
+          checkingArray(op, count);
+          i += count - 1;
+        } else {
+          checking(op);
+        }
         break;
+      }
       case ReadLine: {
         STEP(model.readLine(text), readLine(stream));
         ShortText line = readLine(stream);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checklib/read.h"
+#include "checklib/read_block.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"
 #include "tests/support/memory_platform.h"
@@ -45,10 +46,28 @@ std::string blankRun(std::mt19937_64& random) {
   return run;
 }
 
-// Random tokens, mostly integers that every read takes, now and then one at the edges of the
-// quick reads: leading zeros, 14 to 20 digits, points and exponents, forms that are no number;
-// between them blanks of every kind, runs of them, CR LF and, rarely, a byte 26.
-std::string randomFile(std::mt19937_64& random, Mode mode, size_t tokens) {
+// A decimal as checkers' answers and outputs print them: an optional '-', up to 9 digits, a
+// point and up to 13 digits, now and then without a digit on one side, with a second point, a
+// '-' inside or an exponent.
+std::string randomDecimal(std::mt19937_64& random) {
+  std::string token = random() % 3 == 0 ? "-" : "";
+  size_t whole = random() % 10, fraction = random() % 14;
+  if (whole == 0 && fraction == 0 && random() % 50 != 0) fraction = 1;
+  for (size_t d = whole; d > 0; --d) token += static_cast<char>('0' + random() % 10);
+  token += '.';
+  for (size_t d = fraction; d > 0; --d) token += static_cast<char>('0' + random() % 10);
+  unsigned odd = random() % 20000;
+  if (odd < 3) token += ".5";
+  if (odd >= 3 && odd < 6) token.insert(token.size() / 2, "-");
+  if (odd >= 6 && odd < 200) token += "e-7";
+  return token;
+}
+
+// Random tokens, mostly integers that every read takes (or, for `decimals`, mostly decimals),
+// now and then one at the edges of the quick reads: leading zeros, 14 to 20 digits, points and
+// exponents, forms that are no number; between them blanks of every kind, runs of them, CR LF
+// and, rarely, a byte 26.
+std::string randomFile(std::mt19937_64& random, Mode mode, size_t tokens, bool decimals) {
   static const char* const Odd[] = {"-",  "+5", "-0",    "00", "1x",  "x",  "1e400",
                                     "1.", ".5", "-.5e1", "1e", "0.5", "5-", "9223372036854775808",
                                     "1,5"};
@@ -59,6 +78,8 @@ std::string randomFile(std::mt19937_64& random, Mode mode, size_t tokens) {
     ++lineTokens.back();
     if (kind < 3) {
       file += Odd[random() % (sizeof Odd / sizeof Odd[0])];
+    } else if (decimals && kind < 9000) {
+      file += randomDecimal(random);
     } else {
       if (random() % 2) file += '-';
       if (kind >= 20 && kind < (mode == Mode::Strict ? 25 : 300)) file += "0";
@@ -88,14 +109,14 @@ std::string randomFile(std::mt19937_64& random, Mode mode, size_t tokens) {
 
 // Reads the stream by reads `seed` picks until one ends the check, then ends it with what they
 // read and where the stream stands.
-void readAll(CheckStream& stream, Mode mode, uint64_t seed) {
+void readAll(CheckStream& stream, Mode mode, uint64_t seed, bool decimals) {
   std::mt19937_64 random(seed);
   digest = 0;
   if (mode == Mode::Strict) {
     // Each line as a validator reads it: its tokens as one array or one by one, then its break.
     setStrict(stream);
     for (size_t count : lineTokens) {
-      bool asIntegers = random() % 4 != 0;
+      bool asIntegers = random() % 4 != 0 && !decimals;
       if (random() % 2 != 0 && count > 0) {
         if (asIntegers) {
           readInts(stream, integers, count, INT64_MIN, INT64_MAX, "a");
@@ -116,7 +137,7 @@ void readAll(CheckStream& stream, Mode mode, uint64_t seed) {
     readEof(stream);
   }
   for (int step = 0; mode == Mode::Loose && step < 3000; ++step) {
-    unsigned read = random() % 6;
+    unsigned read = decimals ? 4 + random() % 2 : random() % 6;
     size_t count = 1 + random() % 40;
     if (read < 2) {
       mix(static_cast<uint64_t>(readInt(stream, -1000000000000000000, 1000000000000000000, "n")));
@@ -136,13 +157,16 @@ void readAll(CheckStream& stream, Mode mode, uint64_t seed) {
                static_cast<unsigned long long>(stream.tokens));
 }
 
+// The check's end, and the values read up to it, which a check that a read ends does not show.
 struct Outcome {
   int status;
   std::string console;
+  uint64_t digest;
 };
 
 // Checks with `file` as the stream of `role`, handed out `chunk` bytes at a time.
-Outcome run(StreamRole role, Mode mode, const std::string& file, uint64_t seed, size_t chunk) {
+Outcome run(StreamRole role, Mode mode, const std::string& file, uint64_t seed, size_t chunk,
+            bool decimals) {
   resetProcess();
   memory.readChunk = chunk;
   memory.files["in.txt"].bytes = role == Input ? file : "";
@@ -153,9 +177,9 @@ Outcome run(StreamRole role, Mode mode, const std::string& file, uint64_t seed, 
   CheckStream* streams[] = {&inputStream, &outputStream, &answerStream};
   int status = exitStatusOf([&] {
     startCheck(4, argv);
-    readAll(*streams[role], mode, seed);
+    readAll(*streams[role], mode, seed, decimals);
   });
-  return {status, consoleBytes()};
+  return {status, consoleBytes(), digest};
 }
 
 TEST(QuickReads, AsTheReadsByteByByte) {
@@ -168,14 +192,96 @@ TEST(QuickReads, AsTheReadsByteByByte) {
     Mode mode = trial % 3 == 0 ? Mode::Strict : Mode::Loose;
     StreamRole role = static_cast<StreamRole>(trial % 3);
     size_t tokens = trial % 10 == 0 ? 30000 : 50 + random() % 2000;
-    std::string file = randomFile(random, mode, tokens);
+    // Every other loose file mostly decimals, read as reals (strict ones are read byte by byte).
+    bool decimals = mode == Mode::Loose && trial % 2 != 0;
+    std::string file = randomFile(random, mode, tokens, decimals);
     uint64_t seed = random();
-    Outcome plain = run(role, mode, file, seed, Plain);
+    Outcome plain = run(role, mode, file, seed, Plain, decimals);
     for (size_t chunk : {SIZE_MAX, size_t{4093}}) {
-      Outcome quick = run(role, mode, file, seed, chunk);
+      Outcome quick = run(role, mode, file, seed, chunk, decimals);
       ASSERT_EQ(quick.status, plain.status) << trial << " " << chunk;
       ASSERT_EQ(quick.console, plain.console) << trial << " " << chunk;
+      ASSERT_EQ(quick.digest, plain.digest) << trial << " " << chunk;
     }
+  }
+}
+
+// The readings from a window's masks on their own, each token at every place in its window:
+// where they read a token, its value must be the C library's (glibc's conversion rounds
+// correctly), and the common forms they are there for they must read.
+class WindowReads : public ::testing::Test {
+ protected:
+  // The token at `offset` of a 64-byte window, a blank before and after it, and room behind.
+  void place(const std::string& token, size_t offset) {
+    block = std::string(offset, ' ') + token + " " + std::string(64 + fastreal::Reach, ' ');
+    masks = detail::tokenMasks64(bytes(), false);
+  }
+  const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(block.data()); }
+
+  std::string block;
+  detail::TokenMasks masks{};
+};
+
+TEST_F(WindowReads, RealsAsTheCLibrary) {
+  std::mt19937_64 random(53);
+  for (int i = 0; i < 200000; ++i) {
+    // Mostly what checkers print, %.9f and %.12g and shorter, with up to 16 digits.
+    std::string token = random() % 3 == 0 ? "-" : "";
+    size_t whole = random() % 17, fraction = random() % (17 - whole);
+    for (size_t d = 0; d < whole; ++d) token += static_cast<char>('0' + random() % 10);
+    if (random() % 8 != 0 || whole == 0) token += '.';
+    for (size_t d = 0; d < fraction; ++d) token += static_cast<char>('0' + random() % 10);
+    size_t offset = random() % 40, length = 0;
+    place(token, offset);
+    double value = -1;
+    bool read = detail::realInWindow(bytes() + offset, static_cast<unsigned>(token.size()), masks,
+                                     static_cast<unsigned>(offset), -HUGE_VAL, HUGE_VAL, length,
+                                     value);
+    size_t digits = whole + fraction, body = token.size() - (token[0] == '-' ? 1 : 0);
+    // The forms of at most 16 bytes with a digit are read; no others.
+    ASSERT_EQ(read, digits > 0 && body <= 16) << token;
+    if (!read) continue;
+    ASSERT_EQ(length, token.size()) << token;
+    ASSERT_EQ(bitsOf(value), bitsOf(std::strtod(token.c_str(), nullptr))) << token;
+  }
+}
+
+TEST_F(WindowReads, RefuseWhatTheyAreNotFor) {
+  // Read by the reads as they stand, or refused by them: never read from the masks.
+  for (const char* token : {"1.2.3", ".", "-.", "-", "0.00001234567890123", "12345678901234567"}) {
+    place(token, 5);
+    size_t length = 0;
+    double value = 0;
+    EXPECT_FALSE(detail::realInWindow(bytes() + 5, static_cast<unsigned>(strlen(token)), masks, 5,
+                                      -HUGE_VAL, HUGE_VAL, length, value))
+        << token;
+  }
+  // Out of range, an empty magnitude and too many digits for the masks: left to quickInteger.
+  for (const char* token : {"-", "11", "12345678901234567"}) {
+    place(token, 9);
+    size_t length = 0;
+    long long value = 0;
+    EXPECT_FALSE(detail::integerInWindow(bytes() + 9, static_cast<unsigned>(strlen(token)), masks,
+                                         9, -10, 10, length, value))
+        << token;
+  }
+}
+
+TEST_F(WindowReads, IntegersAsTheCLibrary) {
+  std::mt19937_64 random(59);
+  for (int i = 0; i < 200000; ++i) {
+    std::string token = random() % 2 == 0 ? "-" : "";
+    size_t digits = 1 + random() % 16;
+    for (size_t d = 0; d < digits; ++d) token += static_cast<char>('0' + random() % 10);
+    size_t offset = random() % 45, length = 0;
+    place(token, offset);
+    long long value = 0;
+    ASSERT_TRUE(detail::integerInWindow(bytes() + offset, static_cast<unsigned>(token.size()),
+                                        masks, static_cast<unsigned>(offset), INT64_MIN, INT64_MAX,
+                                        length, value))
+        << token;
+    ASSERT_EQ(length, token.size()) << token;
+    ASSERT_EQ(value, std::strtoll(token.c_str(), nullptr, 10)) << token;
   }
 }
 
