@@ -9,6 +9,7 @@
 #include "checklib/fast_real.h"
 #include "checklib/scan.h"
 #include "checklib/stream_file.h"
+#include "platform/platform.h"
 
 namespace checklib {
 
@@ -171,8 +172,8 @@ template <bool Whole>
 // there), as agreeWithin tells with whole numbers or else as they read, with their lengths and
 // the blanks behind them in `lx` and `ly`. Out of line, so that the loop's registers go to the
 // pairs it takes itself.
-[[gnu::noinline]] bool readAccepted(const unsigned char* x, size_t nx, const unsigned char* y,
-                                    size_t ny, const Agreement& limits, size_t& lx, size_t& ly) {
+CHECKLIB_COLD_PATH bool readAccepted(const unsigned char* x, size_t nx, const unsigned char* y,
+                                     size_t ny, const Agreement& limits, size_t& lx, size_t& ly) {
   if (nx >= fastreal::Reach && ny >= fastreal::Reach && agreeWithin<true>(x, y, limits, lx, ly)) {
     return true;
   }

@@ -6,23 +6,14 @@
 
 #include "checklib/decimal.h"
 #include "checklib/generate.h"
+#include "checklib/run_state.h"
 #include "platform/platform.h"
 
 namespace checklib {
 
 namespace {
 
-struct Named {
-  const char* name;
-  size_t length;
-  const char* value;
-};
-
-bool started = false;
-Named* named = nullptr;
-int namedCount = 0;
-const char** positional = nullptr;
-int positionals = 0;
+using detail::run;
 
 // The length of the name at the front of `text` (up to an '=' or its end), 0 where there is
 // none.
@@ -39,12 +30,12 @@ size_t nameLength(const char* text) {
 }
 
 void addNamed(const char* name, size_t length, const char* value) {
-  for (int i = 0; i < namedCount; ++i) {
-    if (named[i].length == length && memcmp(named[i].name, name, length) == 0) {
+  for (int i = 0; i < run.namedCount; ++i) {
+    if (run.named[i].length == length && memcmp(run.named[i].name, name, length) == 0) {
       detail::stopGenerator("option %.*s is given twice", static_cast<int>(length), name);
     }
   }
-  named[namedCount++] = Named{name, length, value};
+  run.named[run.namedCount++] = detail::NamedOption{name, length, value};
 }
 
 // "option n" or "argument 2", for the messages.
@@ -57,7 +48,7 @@ void describe(char* label, size_t size, const char* name, int position) {
 }
 
 void requireStart() {
-  if (!started) detail::stopGenerator("an option is read before startGenerator");
+  if (!run.generatorStarted) detail::stopGenerator("an option is read before startGenerator");
 }
 
 void endedByReturn() {
@@ -69,8 +60,10 @@ void endedByReturn() {
 
 }  // namespace
 
+namespace detail {
+
 // NOLINTNEXTLINE(cert-dcl50-cpp)
-void detail::stopGenerator(const char* format, ...) {
+void stopGenerator(const char* format, ...) {
   char message[512];
   static const char prefix[] = "generator: ";
   memcpy(message, prefix, sizeof prefix - 1);
@@ -89,13 +82,18 @@ void detail::stopGenerator(const char* format, ...) {
   platform::endProcess(GeneratorFailed);
 }
 
+}  // namespace detail
+
 void startGenerator(int argc, char** argv) {
   platform::commandLine(argc, argv);
   rnd.seed(argc, argv);
-  named = static_cast<Named*>(malloc(sizeof(Named) * static_cast<size_t>(argc)));
-  positional = static_cast<const char**>(malloc(sizeof(const char*) * static_cast<size_t>(argc)));
-  if (named == nullptr || positional == nullptr) detail::stopGenerator("no memory for the options");
-  namedCount = positionals = 0;
+  auto count = static_cast<size_t>(argc);
+  run.named = static_cast<detail::NamedOption*>(malloc(sizeof(detail::NamedOption) * count));
+  run.positional = static_cast<const char**>(malloc(sizeof(const char*) * count));
+  if (run.named == nullptr || run.positional == nullptr) {
+    detail::stopGenerator("no memory for the options");
+  }
+  run.namedCount = run.positionals = 0;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     int dashes = argument[0] != '-' ? 0 : argument[1] != '-' ? 1 : 2;
@@ -104,15 +102,15 @@ void startGenerator(int argc, char** argv) {
     if (length != 0 && name[length] == '=') {
       addNamed(name, length, name + length + 1);
     } else if (length == 0 || dashes == 0) {
-      positional[positionals++] = argument;  // a value, or a word such as "line"
+      run.positional[run.positionals++] = argument;  // a value, or a word such as "line"
     } else if (i + 1 < argc) {
       addNamed(name, length, argv[++i]);
     } else {
       detail::stopGenerator("option %s has no value: it ends the command line", name);
     }
   }
-  if (!started) {
-    started = true;
+  if (!run.generatorStarted) {
+    run.generatorStarted = true;
     if (atexit(endedByReturn) != 0) detail::stopGenerator("cannot arrange to finish the output");
   }
 }
@@ -121,21 +119,26 @@ bool hasOption(const char* name) { return detail::optionValue(name, 0) != nullpt
 
 int positionalCount() {
   requireStart();
-  return positionals;
+  return run.positionals;
 }
 
-const char* detail::optionValue(const char* name, int position) {
+namespace detail {
+
+const char* optionValue(const char* name, int position) {
   requireStart();
-  if (name == nullptr) return position >= 1 && position <= positionals ? positional[position - 1]
-                                                                       : nullptr;
+  if (name == nullptr) {
+    return position >= 1 && position <= run.positionals ? run.positional[position - 1] : nullptr;
+  }
   size_t length = strlen(name);
-  for (int i = 0; i < namedCount; ++i) {
-    if (named[i].length == length && memcmp(named[i].name, name, length) == 0) {
-      return named[i].value;
+  for (int i = 0; i < run.namedCount; ++i) {
+    if (run.named[i].length == length && memcmp(run.named[i].name, name, length) == 0) {
+      return run.named[i].value;
     }
   }
   return nullptr;
 }
+
+}  // namespace detail
 
 const char* option(const char* name) {
   const char* value = detail::optionValue(name, 0);
@@ -152,13 +155,15 @@ const char* option(int position) {
   const char* value = detail::optionValue(nullptr, position);
   if (value == nullptr) {
     detail::stopGenerator("argument %d is missing: %d positional argument(s) given", position,
-                          positionals);
+                          run.positionals);
   }
   return value;
 }
 
-long long detail::integerOption(const char* value, const char* name, int position,
-                                long long lo, long long hi) {
+namespace detail {
+
+long long integerOption(const char* value, const char* name, int position,
+                        long long lo, long long hi) {
   char label[128];
   describe(label, sizeof label, name, position);
   const char* at = value;
@@ -191,8 +196,8 @@ long long detail::integerOption(const char* value, const char* name, int positio
   return number;
 }
 
-double detail::realOption(const char* value, const char* name, int position, double lo,
-                          double hi) {
+double realOption(const char* value, const char* name, int position, double lo,
+                  double hi) {
   char label[128];
   describe(label, sizeof label, name, position);
   // The library's own reader, exact on every system, where a C library's strtod may not be.
@@ -205,5 +210,7 @@ double detail::realOption(const char* value, const char* name, int position, dou
   }
   return number;
 }
+
+}  // namespace detail
 
 }  // namespace checklib

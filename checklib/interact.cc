@@ -9,6 +9,7 @@
 
 #include "checklib/protocol.h"
 #include "checklib/quote.h"
+#include "checklib/run_state.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -17,50 +18,49 @@ namespace checklib {
 
 namespace {
 
+using detail::run;
 using platform::FileHandle;
 using platform::NoFile;
 
-// What is sent and not yet flushed. One sendf formats into it whole, so it is FormatRoom long.
+// What is sent and not yet flushed (run.pendingCount bytes). One sendf formats into it whole, so
+// it is FormatRoom long.
 unsigned char pending[FormatRoom];
-size_t pendingCount;
 
-// What the contestant wrote while a send waited, and how much of it the output has taken: the
-// first process's room, or that of the process talked to.
+// What the contestant wrote while a send waited (run.spillCount bytes, of which the output has
+// taken run.spillTaken): the first process's room; the others' are below.
 unsigned char firstSpill[SpillRoom];
-unsigned char* spill = firstSpill;
-size_t spillTaken, spillCount;
+unsigned char otherSpills[detail::MaxCmsProcesses - 1][SpillRoom];
 
-FileHandle toContestant = NoFile, fromContestant = NoFile;
-bool contestantGone;
+// The spill room of the process talked to.
+unsigned char* spill() {
+  return run.talkingTo == 0 ? firstSpill : otherSpills[run.talkingTo - 1];
+}
 
-// The file for the checker after the interactor: named, and created at the first write.
-const char* handOverName;
-FileHandle handOverFile = NoFile;
-
-[[noreturn, gnu::noinline]] void failSending() {
-  detail::endSending = nullptr;
+[[noreturn]] CHECKLIB_COLD_PATH void failSending() {
+  run.endSending = nullptr;
   finishCheck(CheckerError, textOf(inLanguage(detail::SendFailedText)));
 }
 
-[[noreturn, gnu::noinline]] void failHandOver() {
-  detail::endSending = nullptr;
+[[noreturn]] CHECKLIB_COLD_PATH void failHandOver() {
+  run.endSending = nullptr;
   finishCheck(CheckerError,
-              join(textOf(inLanguage(detail::CannotWriteText)), detail::quotedName(handOverName)));
+              join(textOf(inLanguage(detail::CannotWriteText)),
+                   detail::quotedName(run.handOverName)));
 }
 
-[[noreturn, gnu::noinline]] void failTooLong() {
+[[noreturn]] CHECKLIB_COLD_PATH void failTooLong() {
   finishCheck(CheckerError, textOf(inLanguage(detail::SendTooLongText)));
 }
 
 void sendNow(const unsigned char* bytes, size_t count) {
   // Bytes to a contestant that has left go nowhere; its output's end tells the rest.
-  if (contestantGone || count == 0) return;
-  switch (platform::sendToProgram(toContestant, bytes, count, fromContestant, spill, SpillRoom,
-                                  spillCount)) {
+  if (run.contestantGone || count == 0) return;
+  switch (platform::sendToProgram(run.toContestant, bytes, count, run.fromContestant, spill(),
+                                  SpillRoom, run.spillCount)) {
     case platform::SendResult::Sent:
       return;
     case platform::SendResult::ReaderGone:
-      contestantGone = true;
+      run.contestantGone = true;
       return;
     default:
       failSending();
@@ -68,40 +68,42 @@ void sendNow(const unsigned char* bytes, size_t count) {
 }
 
 void flush() {
-  size_t count = pendingCount;
-  pendingCount = 0;
+  size_t count = run.pendingCount;
+  run.pendingCount = 0;
   sendNow(pending, count);
 }
 
 long fetchFromContestant(unsigned char* buffer, size_t capacity) {
   flush();
-  if (spillTaken < spillCount) {
-    size_t count = spillCount - spillTaken < capacity ? spillCount - spillTaken : capacity;
-    memcpy(buffer, spill + spillTaken, count);
-    spillTaken += count;
-    if (spillTaken == spillCount) spillTaken = spillCount = 0;
+  if (run.spillTaken < run.spillCount) {
+    size_t left = run.spillCount - run.spillTaken;
+    size_t count = left < capacity ? left : capacity;
+    memcpy(buffer, spill() + run.spillTaken, count);
+    run.spillTaken += count;
+    if (run.spillTaken == run.spillCount) run.spillTaken = run.spillCount = 0;
     return static_cast<long>(count);
   }
-  return platform::readFile(fromContestant, buffer, capacity);
+  return platform::readFile(run.fromContestant, buffer, capacity);
 }
 
+// Creates the file for the checker after the interactor (run.handOverName), at the first write.
 void openHandOver() {
-  if (handOverFile != NoFile) return;
-  handOverFile = platform::createFile(handOverName);
-  if (handOverFile == NoFile) failHandOver();
+  if (run.handOverFile != NoFile) return;
+  run.handOverFile = platform::createFile(run.handOverName);
+  if (run.handOverFile == NoFile) failHandOver();
 }
 
-// The contestant's processes of a cms interaction, and the one talked to: its pipes and its
-// output are the ones above and outputStream. Each of the others is kept here meanwhile, with
-// its place in its output and the bytes of it fetched and not yet read, so that it goes on
-// where it stood; the processes beyond the first have read blocks and spill rooms of their own.
+// The contestant's processes of a cms interaction (run.processCount), and the one talked to
+// (run.talkingTo): its pipes and its output are the run's and outputStream. Each of the others is
+// kept here meanwhile, with its place in its output and the bytes of it fetched and not yet read,
+// so that it goes on where it stood; the processes beyond the first have read blocks and spill
+// rooms of their own. A cms interaction's start writes every record it uses.
 struct Process {
   FileHandle to, from;
   bool gone;
   bool begun;     // talked to before: the fields below are its own
   bool deferred;  // its output's first byte is still to be fetched
-  unsigned char* room;  // its spill room; what it holds and what of that was taken
-  size_t roomTaken, roomCount;
+  size_t roomTaken, roomCount;  // what its spill room holds and what of that was taken
   CheckStream stream;
   unsigned char* block;  // where its bytes are: its large block, or null for `first`
   unsigned char* large;
@@ -109,13 +111,12 @@ struct Process {
   unsigned char first[detail::FirstFetchSize];
 };
 Process processes[detail::MaxCmsProcesses];
-int processCount = 1, talkingTo;
 unsigned char otherBlocks[detail::MaxCmsProcesses - 1][detail::BlockSize];
-unsigned char otherSpills[detail::MaxCmsProcesses - 1][SpillRoom];
 
 void keepProcess(Process& process) {
-  process = Process{toContestant, fromContestant, contestantGone, true, detail::lookAheadDeferred,
-                    spill, spillTaken, spillCount, outputStream, nullptr, nullptr, 0, 0, {}};
+  process = Process{run.toContestant, run.fromContestant, run.contestantGone, true,
+                    run.flags.lookAheadDeferred, run.spillTaken, run.spillCount, outputStream,
+                    nullptr, nullptr, 0, 0, {}};
   const detail::StreamFile* file = outputStream.file;
   if (file == nullptr) return;
   process.large = file->large;
@@ -129,13 +130,12 @@ void keepProcess(Process& process) {
 }
 
 void resumeProcess(const Process& process) {
-  toContestant = process.to;
-  fromContestant = process.from;
-  contestantGone = process.gone;
-  spill = process.room;
-  spillTaken = process.roomTaken;
-  spillCount = process.roomCount;
-  detail::lookAheadDeferred = process.deferred;
+  run.toContestant = process.to;
+  run.fromContestant = process.from;
+  run.contestantGone = process.gone;
+  run.spillTaken = process.roomTaken;
+  run.spillCount = process.roomCount;
+  run.flags.lookAheadDeferred = process.deferred;
   detail::StreamFile* file = outputStream.file;
   if (!process.begun) {
     // Nothing of its output fetched yet: its place is the start, as the first process's was.
@@ -159,41 +159,41 @@ void resumeProcess(const Process& process) {
   if (process.block == nullptr) memcpy(file->first, process.first, process.filled);
 }
 
-[[noreturn, gnu::noinline]] void failNoProcess(int process) {
+[[noreturn]] CHECKLIB_COLD_PATH void failNoProcess(int process) {
   finishCheck(CheckerError, join(textOf(inLanguage(detail::NoProcessText)), decimal(process)));
 }
 
 void endSending() {
-  detail::endSending = nullptr;
+  run.endSending = nullptr;
   flush();
-  bool closed = platform::closeFile(toContestant) || contestantGone;
+  bool closed = platform::closeFile(run.toContestant) || run.contestantGone;
   // The other processes' pipes: what was sent to each went as it stopped being talked to.
-  for (int i = 0; i < processCount; ++i) {
+  for (int i = 0; i < run.processCount; ++i) {
     const Process& process = processes[i];
-    if (i != talkingTo) closed = (platform::closeFile(process.to) || process.gone) && closed;
+    if (i != run.talkingTo) closed = (platform::closeFile(process.to) || process.gone) && closed;
   }
-  if (handOverName != nullptr) {
+  if (run.handOverName != nullptr) {
     openHandOver();
-    if (!platform::closeFile(handOverFile)) failHandOver();
+    if (!platform::closeFile(run.handOverFile)) failHandOver();
   }
   if (!closed) failSending();
 }
 
 void beginWith(FileHandle to, FileHandle from, const char* handOver) {
-  toContestant = to;
-  fromContestant = from;
-  platform::makeSendable(toContestant);
-  handOverName = handOver;
-  detail::lookAheadDeferred = true;
-  detail::fetchOutput = fetchFromContestant;
-  detail::endSending = endSending;
+  run.toContestant = to;
+  run.fromContestant = from;
+  platform::makeSendable(run.toContestant);
+  run.handOverName = handOver;
+  run.flags.lookAheadDeferred = true;
+  run.fetchOutput = fetchFromContestant;
+  run.endSending = endSending;
 }
 
 void beginInteraction(const char* handOver) {
   beginWith(platform::standardFile(1), platform::standardFile(0), handOver);
 }
 
-[[noreturn, gnu::noinline]] void failFifo(const char* name) {
+[[noreturn]] CHECKLIB_COLD_PATH void failFifo(const char* name) {
   finishCheck(CheckerError, join(textOf(detail::NoFifoText), detail::quotedName(name)));
 }
 
@@ -202,9 +202,10 @@ void beginInteraction(const char* handOver) {
 // first finds its reader there already, so no order of a process's two opens can leave both
 // programs waiting.
 void beginCmsInteraction(int count, char** fifos) {
-  processCount = count;
+  run.processCount = count;
   char** pair = fifos;
   for (int i = 0; i < count; ++i, pair += 2) {
+    processes[i] = Process{};
     processes[i].from = platform::openFifo(pair[0], false);
     if (processes[i].from == NoFile) failFifo(pair[0]);
   }
@@ -215,7 +216,6 @@ void beginCmsInteraction(int count, char** fifos) {
     platform::makeSendable(processes[i].to);
     if (i == 0) continue;
     processes[i].deferred = true;
-    processes[i].room = otherSpills[i - 1];
     processes[i].large = otherBlocks[i - 1];
   }
   beginWith(processes[0].to, processes[0].from, nullptr);
@@ -223,42 +223,46 @@ void beginCmsInteraction(int count, char** fifos) {
 
 }  // namespace
 
-void detail::startNativeInteraction(int argc, char** argv) {
+namespace detail {
+
+void startNativeInteraction(int argc, char** argv) {
   startNativeOf(argc, argv, beginInteraction);
 }
 
-void detail::startKattisInteraction(int argc, char** argv) {
+void startKattisInteraction(int argc, char** argv) {
   startKattisOf(argc, argv, beginInteraction);
 }
 
-void detail::startTestlibInteraction(int argc, char** argv) {
+void startTestlibInteraction(int argc, char** argv) {
   startTestlibOf(argc, argv, beginInteraction);
 }
 
-void detail::startCmsInteraction(int argc, char** argv) {
+void startCmsInteraction(int argc, char** argv) {
   startCmsOf(argc, argv, beginCmsInteraction);
 }
 
-int contestantProcesses() { return processCount; }
+}  // namespace detail
+
+int contestantProcesses() { return run.processCount; }
 
 void talkTo(int process) {
-  if (process < 0 || process >= processCount) failNoProcess(process);
-  if (process == talkingTo) return;
+  if (process < 0 || process >= run.processCount) failNoProcess(process);
+  if (process == run.talkingTo) return;
   flush();
-  keepProcess(processes[talkingTo]);
+  keepProcess(processes[run.talkingTo]);
   resumeProcess(processes[process]);
-  talkingTo = process;
+  run.talkingTo = process;
 }
 
 void sendBytes(const void* bytes, size_t count) {
   const auto* from = static_cast<const unsigned char*>(bytes);
-  if (count > sizeof pending - pendingCount) flush();
+  if (count > sizeof pending - run.pendingCount) flush();
   if (count >= sizeof pending) {
     sendNow(from, count);
     return;
   }
-  memcpy(pending + pendingCount, from, count);
-  pendingCount += count;
+  memcpy(pending + run.pendingCount, from, count);
+  run.pendingCount += count;
 }
 
 void send(const char* text) { sendBytes(text, strlen(text)); }
@@ -269,9 +273,10 @@ void sendf(const char* format, ...) {
   va_start(arguments, format);
   va_list again;
   va_copy(again, arguments);
-  size_t room = sizeof pending - pendingCount;
+  size_t room = sizeof pending - run.pendingCount;
+  char* at = reinterpret_cast<char*>(pending + run.pendingCount);
   // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
-  int length = vsnprintf(reinterpret_cast<char*>(pending + pendingCount), room, format, arguments);
+  int length = vsnprintf(at, room, format, arguments);
   va_end(arguments);
   if (length >= 0 && static_cast<size_t>(length) >= room) {
     // It did not fit behind what is pending: formatted again into the emptied buffer.
@@ -281,10 +286,12 @@ void sendf(const char* format, ...) {
   }
   va_end(again);
   if (length < 0) failTooLong();
-  pendingCount += static_cast<size_t>(length);
+  run.pendingCount += static_cast<size_t>(length);
 }
 
-size_t detail::formatted(const unsigned char*& text, const char* format, va_list arguments) {
+namespace detail {
+
+size_t formatted(const unsigned char*& text, const char* format, va_list arguments) {
   static char room[FormatRoom];
   // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
   int length = vsnprintf(room, sizeof room, format, arguments);
@@ -293,16 +300,18 @@ size_t detail::formatted(const unsigned char*& text, const char* format, va_list
   return static_cast<size_t>(length);
 }
 
+}  // namespace detail
+
 // NOLINTNEXTLINE(cert-dcl50-cpp)
 void handOverf(const char* format, ...) {
-  if (handOverName == nullptr) return;
+  if (run.handOverName == nullptr) return;
   const unsigned char* text = nullptr;
   va_list arguments;
   va_start(arguments, format);
   size_t length = detail::formatted(text, format, arguments);
   va_end(arguments);
   openHandOver();
-  if (!platform::writeFile(handOverFile, text, length)) failHandOver();
+  if (!platform::writeFile(run.handOverFile, text, length)) failHandOver();
 }
 
 }  // namespace checklib

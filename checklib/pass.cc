@@ -6,6 +6,7 @@
 
 #include "checklib/protocol.h"
 #include "checklib/quote.h"
+#include "checklib/run_state.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -14,32 +15,32 @@ namespace checklib {
 
 namespace {
 
-// The next pass's input: created at the first write, or at the pass's end.
-platform::FileHandle nextPassFile = platform::NoFile;
+using detail::run;
 
-[[noreturn, gnu::noinline]] void failNoKattis() {
+[[noreturn]] CHECKLIB_COLD_PATH void failNoKattis() {
   finishCheck(CheckerError, textOf(inLanguage(detail::NextPassNeedsKattisText)));
 }
 
-[[noreturn, gnu::noinline]] void failNextPass() {
+[[noreturn]] CHECKLIB_COLD_PATH void failNextPass() {
   finishCheck(CheckerError, join(textOf(inLanguage(detail::CannotWriteText)),
                                  detail::quotedName(detail::NextPassFile)));
 }
 
 void removeNextPass() {
-  if (nextPassFile != platform::NoFile) (void)platform::closeFile(nextPassFile);
-  nextPassFile = platform::NoFile;
+  if (run.nextPassFile != platform::NoFile) (void)platform::closeFile(run.nextPassFile);
+  run.nextPassFile = platform::NoFile;
   const char* path = detail::feedbackFile(detail::NextPassFile);
   if (path != nullptr) (void)platform::removeFile(path);
 }
 
+// Creates the next pass's input (run.nextPassFile) at the first write, or at the pass's end.
 void openNextPass() {
-  if (nextPassFile != platform::NoFile) return;
+  if (run.nextPassFile != platform::NoFile) return;
   const char* path = detail::feedbackFile(detail::NextPassFile);
   if (path == nullptr) failNoKattis();
-  nextPassFile = platform::createFile(path);
-  if (nextPassFile == platform::NoFile) failNextPass();
-  detail::dropNextPass = removeNextPass;
+  run.nextPassFile = platform::createFile(path);
+  if (run.nextPassFile == platform::NoFile) failNextPass();
+  run.dropNextPass = removeNextPass;
 }
 
 }  // namespace
@@ -52,19 +53,19 @@ void nextPassf(const char* format, ...) {
   va_start(arguments, format);
   size_t length = detail::formatted(text, format, arguments);
   va_end(arguments);
-  if (!platform::writeFile(nextPassFile, text, length)) failNextPass();
+  if (!platform::writeFile(run.nextPassFile, text, length)) failNextPass();
 }
 
 void finishPass() {
   if (detail::feedbackFile(detail::NextPassFile) == nullptr) failNoKattis();
-  if (detail::endSending != nullptr) detail::endSending();
+  if (run.endSending != nullptr) run.endSending();
   // The pass is judged as an accepted one would be: output left over rejects it, and the
   // judge then takes no next pass.
   detail::Outcome outcome = detail::settle(Ok, ShortText{});
   if (outcome.code != Ok) detail::reportOutcome(outcome);
   openNextPass();
-  platform::FileHandle file = nextPassFile;
-  nextPassFile = platform::NoFile;
+  platform::FileHandle file = run.nextPassFile;
+  run.nextPassFile = platform::NoFile;
   if (!platform::closeFile(file)) failNextPass();
   detail::endCheck(detail::KattisAccepted);
 }

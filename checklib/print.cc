@@ -3,15 +3,18 @@
 #include <string.h>
 
 #include "checklib/generate.h"
+#include "checklib/run_state.h"
 #include "platform/platform.h"
 
 namespace checklib {
 
 namespace {
 
+using detail::run;
+
+// The output not yet written, run.printed bytes of it.
 constexpr size_t Capacity = 1 << 18;
 unsigned char pending[Capacity];
-size_t used = 0;
 
 // The two digits of each number below 100, for writing numbers two digits at a time.
 constexpr char Pairs[] =
@@ -46,8 +49,8 @@ void putEight(unsigned char* at, uint32_t value) {
 }
 
 void putMagnitude(uint64_t value, bool negative) {
-  if (Capacity - used < 21) flushOutput();
-  unsigned char* out = pending + used;
+  if (Capacity - run.printed < 21) flushOutput();
+  unsigned char* out = pending + run.printed;
   if (negative) *out++ = '-';
   size_t digits = 1;
   while (digits < 20 && value >= Powers[digits]) ++digits;
@@ -69,48 +72,50 @@ void putMagnitude(uint64_t value, bool negative) {
   } else {
     at[-1] = static_cast<unsigned char>('0' + rest);
   }
-  used = static_cast<size_t>(out + digits - pending);
+  run.printed = static_cast<size_t>(out + digits - pending);
 }
 
 }  // namespace
 
 void flushOutput() {
-  if (used > 0) write(pending, used);
-  used = 0;
+  if (run.printed > 0) write(pending, run.printed);
+  run.printed = 0;
 }
 
-void detail::put(long long value) {
+namespace detail {
+
+void put(long long value) {
   bool negative = value < 0;
   putMagnitude(negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value),
                negative);
 }
 
-void detail::put(unsigned long long value) { putMagnitude(value, false); }
+void put(unsigned long long value) { putMagnitude(value, false); }
 
-void detail::put(char byte) {
-  if (used == Capacity) flushOutput();
-  pending[used++] = static_cast<unsigned char>(byte);
+void put(char byte) {
+  if (run.printed == Capacity) flushOutput();
+  pending[run.printed++] = static_cast<unsigned char>(byte);
 }
 
-void detail::put(const char* text) { putBytes(text, strlen(text)); }
+void put(const char* text) { putBytes(text, strlen(text)); }
 
-void detail::putBytes(const char* bytes, size_t count) {
-  if (count > Capacity - used) {
+void putBytes(const char* bytes, size_t count) {
+  if (count > Capacity - run.printed) {
     flushOutput();
     // More than the buffer holds goes out as it stands.
     if (count >= Capacity) return write(reinterpret_cast<const unsigned char*>(bytes), count);
   }
-  memcpy(pending + used, bytes, count);
-  used += count;
+  memcpy(pending + run.printed, bytes, count);
+  run.printed += count;
 }
 
-void detail::put(double value) {
+void put(double value) {
   char text[32];
   int length = snprintf(text, sizeof text, "%.15g", value);
   putBytes(text, static_cast<size_t>(length));
 }
 
-void detail::put(Fixed value) {
+void put(Fixed value) {
   // A double below 10^309 has at most 309 digits before the point.
   char text[400];
   if (value.digits < 0 || value.digits > 60) {
@@ -120,5 +125,7 @@ void detail::put(Fixed value) {
   int length = snprintf(text, sizeof text, "%.*f", value.digits, value.value);
   putBytes(text, static_cast<size_t>(length));
 }
+
+}  // namespace detail
 
 }  // namespace checklib

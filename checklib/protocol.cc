@@ -3,8 +3,8 @@
 
 #include <string.h>
 
-#include "checklib/ending.h"
 #include "checklib/quote.h"
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
@@ -13,16 +13,17 @@
 
 namespace checklib {
 
-int detail::extraCount = 0;
-char** detail::extraArguments = nullptr;
+using detail::run;
 
-int extraArgumentCount() { return detail::extraCount; }
+int extraArgumentCount() { return run.extraCount; }
 
 const char* extraArgument(int i) {
-  return i >= 0 && i < detail::extraCount ? detail::extraArguments[i] : nullptr;
+  return i >= 0 && i < run.extraCount ? run.extraArguments[i] : nullptr;
 }
 
-detail::Outcome detail::settle(VerdictCode code, const ShortText& comment) {
+namespace detail {
+
+Outcome settle(VerdictCode code, const ShortText& comment) {
   Outcome outcome{code, comment, 0, 0};
   if (code == Ok && !atEndAfterBlanks(outputStream)) {
     outcome.code = WrongFormat;
@@ -38,18 +39,20 @@ detail::Outcome detail::settle(VerdictCode code, const ShortText& comment) {
   return outcome;
 }
 
-bool detail::startProtocol(Report report, int failStatus, int& argc, char**& argv, int least,
-                           int most) {
+bool startProtocol(Report report, int failStatus, int& argc, char**& argv, int least,
+                   int most) {
   // As the native start-up does, before anything is opened or written.
   if (!platform::prepareProcess()) platform::endProcess(failStatus);
   useUtf8Protocol();
-  protocolReport = report;
-  extraCount = 0;
+  run.report = report;
+  run.extraCount = 0;
   awaitVerdict();
   platform::commandLine(argc, argv);
   int count = argc > 0 ? argc - 1 : 0;
   return count >= least && count <= most;
 }
+
+}  // namespace detail
 
 namespace {
 
@@ -66,7 +69,9 @@ bool cutCharacter(const ShortText& text, int at) {
 
 }  // namespace
 
-ShortText detail::oneLine(const ShortText& text, bool strict) {
+namespace detail {
+
+ShortText oneLine(const ShortText& text, bool strict) {
   // NUL-terminated, so that no decoding looks past the end.
   unsigned char bytes[MaxTextLength + 1];
   memcpy(bytes, text.bytes, text.length);
@@ -95,7 +100,7 @@ ShortText detail::oneLine(const ShortText& text, bool strict) {
   return line;
 }
 
-ShortText detail::usageOf(const char* argumentZero, const char* arguments) {
+ShortText usageOf(const char* argumentZero, const char* arguments) {
   const char* name = argumentZero != nullptr && argumentZero[0] != '\0' ? argumentZero : "checker";
   for (const char* c = name; *c != '\0'; ++c) {
     if ((*c == '/' || *c == '\\') && c[1] != '\0') name = c + 1;
@@ -103,25 +108,25 @@ ShortText detail::usageOf(const char* argumentZero, const char* arguments) {
   return join(join(textOf("Usage: "), name), arguments);
 }
 
-void detail::endCheck(int status) {
+void endCheck(int status) {
   closeStream(inputStream);
   closeStream(outputStream);
   closeStream(answerStream);
   platform::endProcess(status);
 }
 
-bool detail::writeStandard(int number, const ShortText& text) {
+bool writeStandard(int number, const ShortText& text) {
   return platform::writeFile(platform::standardFile(number), text.bytes, text.length);
 }
 
-bool detail::writeWholeFile(const char* name, const unsigned char* bytes, size_t count) {
+bool writeWholeFile(const char* name, const unsigned char* bytes, size_t count) {
   platform::FileHandle file = platform::createFile(name);
   if (file == platform::NoFile) return false;
   bool written = platform::writeFile(file, bytes, count);
   return platform::closeFile(file) && written;
 }
 
-ShortText detail::messageLine(const ShortText& text, bool strict) {
+ShortText messageLine(const ShortText& text, bool strict) {
   ShortText line = oneLine(text, strict);
   if (line.length == MaxTextLength) {
     // The byte dropped is never inside a character that stays.
@@ -132,5 +137,7 @@ ShortText detail::messageLine(const ShortText& text, bool strict) {
   appendBytes(line, "\n", 1);
   return line;
 }
+
+}  // namespace detail
 
 }  // namespace checklib

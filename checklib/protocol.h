@@ -21,17 +21,17 @@ struct Outcome {
   int64_t maximum;    // 0 for Ok without a score
 };
 
-/// How the protocol in use reports a verdict and ends the process; null for the native one.
+/// How the protocol in use reports a verdict and ends the process (Run::report: null for the
+/// native one).
 using Report = void (*)(const Outcome& outcome);
-extern Report protocolReport;
 
-/// Hands `outcome` to protocolReport as the check's verdict, as finishCheck does: the check no
-/// longer awaits one.
+/// Hands `outcome` to the protocol's report as the check's verdict, as finishCheck does: the
+/// check no longer awaits one.
 void reportOutcome(const Outcome& outcome);
 
-/// The arguments behind the protocol's own, which extraArgument gives.
-extern int extraCount;
-extern char** extraArguments;
+/// From now on the process must end through finishCheck: a return from main or a call of exit
+/// before finishCheck is entered ends the check as a checker error that says so.
+void awaitVerdict();
 
 /// Points out of this, for a partial verdict code of finishCheck (6 + points), which has none.
 constexpr int64_t PartialCodeMaximum = 100;
@@ -67,11 +67,6 @@ void startTestlibOf(int argc, char** argv, Interaction interaction);
 
 /// The kattis protocol's exit status of an accepted output (and of a pass that asks for another).
 constexpr int KattisAccepted = 42;
-
-/// Called by the kattis protocol's report of a verdict, once, when a next pass's input has been
-/// begun: a verdict is the last pass, and the judge takes a nextpass.in left beside any status
-/// but 42 for its own error, so the file is taken away. Null while there is none.
-extern void (*dropNextPass)();
 
 /// The path of a file in the kattis protocol's feedback folder; null in another protocol, or
 /// when it does not fit.

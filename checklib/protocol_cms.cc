@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "checklib/protocol.h"
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -32,16 +33,15 @@ ShortText fraction(int64_t points, int64_t maximum) {
 }
 
 
-// Each page of stack a run touches costs it a page fault, so the texts of the paths that are not
-// an accepted or rejected output are made in frames of their own.
+// The texts of the paths that are not an accepted or rejected output are made off the path.
 
-[[noreturn, gnu::noinline]] void fail(const ShortText& message) {
+[[noreturn]] CHECKLIB_COLD_PATH void fail(const ShortText& message) {
   (void)detail::writeStandard(2, detail::messageLine(message, true));
   detail::endCheck(ErrorStatus);
 }
 
 // An outcome that CMS cannot read is no outcome: the evaluation must fail, not pass unseen.
-[[noreturn, gnu::noinline]] void failOutcome() { fail(textOf(detail::CannotWriteOutcomeText)); }
+[[noreturn]] CHECKLIB_COLD_PATH void failOutcome() { fail(textOf(detail::CannotWriteOutcomeText)); }
 
 // Writes the outcome and the message, and ends the check.
 [[noreturn]] void report(const char* score, const ShortText& comment, const char* standard) {
@@ -52,7 +52,7 @@ ShortText fraction(int64_t points, int64_t maximum) {
   detail::endCheck(0);
 }
 
-[[noreturn, gnu::noinline]] void reportPoints(const detail::Outcome& outcome) {
+[[noreturn]] CHECKLIB_COLD_PATH void reportPoints(const detail::Outcome& outcome) {
   if (outcome.maximum <= 0 || outcome.points < 0 || outcome.points > outcome.maximum) {
     ShortText range = join(textOf(detail::PointsOutOfRangeText), decimal(outcome.points));
     fail(join(join(range, "/"), decimal(outcome.maximum)));
@@ -78,18 +78,20 @@ void reportCms(const detail::Outcome& outcome) {
 
 }  // namespace
 
-void detail::startCms(int argc, char** argv) {
+namespace detail {
+
+void startCms(int argc, char** argv) {
   bool fits = startProtocol(reportCms, ErrorStatus, argc, argv, 3, 4);
   // Only the kinds of test CMS names: any other fourth argument is a judge that calls the
   // checker in another protocol's order, whose files would be taken for the wrong ones.
   if (fits && argc == 5) fits = strcmp(argv[4], "batch") == 0 || strcmp(argv[4], "outputonly") == 0;
   if (!fits) finishCheck(CheckerError, textOf(CmsUsage));
-  extraCount = argc - 4;
-  extraArguments = argv + 4;
+  run.extraCount = argc - 4;
+  run.extraArguments = argv + 4;
   openChecks(argv[1], argv[3], argv[2]);
 }
 
-void detail::startCmsOf(int argc, char** argv, CmsInteraction interaction) {
+void startCmsOf(int argc, char** argv, CmsInteraction interaction) {
   bool fits = startProtocol(reportCms, ErrorStatus, argc, argv, 2, 2 * MaxCmsProcesses);
   if (!fits || argc % 2 == 0) {
     finishCheck(CheckerError, usageOf(argc > 0 ? argv[0] : nullptr, CmsInteractorArguments));
@@ -98,5 +100,7 @@ void detail::startCmsOf(int argc, char** argv, CmsInteraction interaction) {
   // The test's input comes on standard input; there is no answer.
   openChecks(nullptr, nullptr, nullptr);
 }
+
+}  // namespace detail
 
 }  // namespace checklib

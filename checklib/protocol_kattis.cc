@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "checklib/protocol.h"
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -17,43 +18,45 @@ constexpr int Accepted = detail::KattisAccepted;
 constexpr int Rejected = 43;
 constexpr int JudgeError = 1;
 
-// The feedback folder as given, and room for it with a file's name behind it.
-const char* feedbackFolder;
+using detail::run;
+
+// Room for the feedback folder with a file's name behind it.
 char feedbackPath[4096];
 
 }  // namespace
 
-void (*detail::dropNextPass)();
+namespace detail {
 
 // With or without a separator at the folder's end.
-const char* detail::feedbackFile(const char* name) {
-  if (feedbackFolder == nullptr) return nullptr;
-  size_t folder = strlen(feedbackFolder), length = strlen(name);
-  bool separated = folder > 0 && (feedbackFolder[folder - 1] == '/' ||
-                                  feedbackFolder[folder - 1] == '\\');
+const char* feedbackFile(const char* name) {
+  if (run.feedbackFolder == nullptr) return nullptr;
+  size_t folder = strlen(run.feedbackFolder), length = strlen(name);
+  bool separated = folder > 0 && (run.feedbackFolder[folder - 1] == '/' ||
+                                  run.feedbackFolder[folder - 1] == '\\');
   if (folder + 1 + length >= sizeof feedbackPath) return nullptr;
   char* end = feedbackPath;
-  for (size_t i = 0; i < folder; ++i) *end++ = feedbackFolder[i];
+  for (size_t i = 0; i < folder; ++i) *end++ = run.feedbackFolder[i];
   if (!separated) *end++ = '/';
   for (size_t i = 0; i <= length; ++i) *end++ = name[i];  // with its terminating NUL
   return feedbackPath;
 }
 
+}  // namespace detail
+
 namespace {
 
-// Each page of stack a run touches costs it a page fault, so the texts of the paths that are not
-// an accepted or rejected output are made in frames of their own.
+// The texts of the paths that are not an accepted or rejected output are made off the path.
 
 // A judge error, told on standard error where no feedback file can take it.
-[[noreturn, gnu::noinline]] void failOnStandardError(const ShortText& message) {
+[[noreturn]] CHECKLIB_COLD_PATH void failOnStandardError(const ShortText& message) {
   (void)detail::writeStandard(2, detail::messageLine(message, false));
   detail::endCheck(JudgeError);
 }
 
 // A feedback file that cannot be written.
-[[noreturn, gnu::noinline]] void failFeedback(const char* name) {
+[[noreturn]] CHECKLIB_COLD_PATH void failFeedback(const char* name) {
   ShortText message = join(join(textOf(detail::CannotWriteFeedbackText), name), " in ");
-  failOnStandardError(join(message, feedbackFolder));
+  failOnStandardError(join(message, run.feedbackFolder));
 }
 
 // Writes a feedback file, or ends as a judge error that names it.
@@ -62,17 +65,17 @@ void writeFeedback(const char* name, const ShortText& text) {
   if (path == nullptr || !detail::writeWholeFile(path, text.bytes, text.length)) failFeedback(name);
 }
 
-[[noreturn, gnu::noinline]] void reportPoints(int64_t points) {
+[[noreturn]] CHECKLIB_COLD_PATH void reportPoints(int64_t points) {
   writeFeedback("score.txt", join(decimal(points), "\n"));
   detail::endCheck(Accepted);
 }
 
 void reportKattis(const detail::Outcome& outcome) {
   // A judge error before the feedback folder is known cannot go there.
-  if (feedbackFolder == nullptr) failOnStandardError(outcome.comment);
-  if (detail::dropNextPass != nullptr) {
-    void (*drop)() = detail::dropNextPass;
-    detail::dropNextPass = nullptr;
+  if (run.feedbackFolder == nullptr) failOnStandardError(outcome.comment);
+  if (run.dropNextPass != nullptr) {
+    void (*drop)() = run.dropNextPass;
+    run.dropNextPass = nullptr;
     drop();
   }
   ShortText message{};
@@ -99,19 +102,23 @@ void reportKattis(const detail::Outcome& outcome) {
 
 }  // namespace
 
-void detail::startKattisOf(int argc, char** argv, Interaction interaction) {
+namespace detail {
+
+void startKattisOf(int argc, char** argv, Interaction interaction) {
   bool fits = startProtocol(reportKattis, JudgeError, argc, argv, 3, argc);
   if (!fits) finishCheck(CheckerError, textOf(interaction ? KattisInteractorUsage : KattisUsage));
   if (!platform::isDirectory(argv[3])) {
     finishCheck(CheckerError, join(textOf(NoFeedbackFolderText), argv[3]));
   }
-  feedbackFolder = argv[3];
-  extraCount = argc - 4;
-  extraArguments = argv + 4;
+  run.feedbackFolder = argv[3];
+  run.extraCount = argc - 4;
+  run.extraArguments = argv + 4;
   if (interaction != nullptr) interaction(nullptr);
   openChecks(argv[1], nullptr, argv[2]);
 }
 
-void detail::startKattis(int argc, char** argv) { startKattisOf(argc, argv, nullptr); }
+void startKattis(int argc, char** argv) { startKattisOf(argc, argv, nullptr); }
+
+}  // namespace detail
 
 }  // namespace checklib

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "checklib/protocol.h"
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
@@ -47,11 +48,8 @@ int statusOf(VerdictCode code) {
   return code == CheckerError ? FailStatus : code;
 }
 
-bool appes;
-
-// Appends a space and the points. Each page of stack a run touches costs it a page fault, so
-// the number is made in a frame of its own, not in the frames of the usual path.
-[[gnu::noinline]] void appendPoints(ShortText& line, int64_t points) {
+// Appends a space and the points, made off the usual path.
+CHECKLIB_COLD_PATH void appendPoints(ShortText& line, int64_t points) {
   ShortText number = decimal(points);
   appendBytes(line, " ", 1);
   appendBytes(line, number.bytes, number.length);
@@ -103,7 +101,7 @@ void appendEscaped(unsigned char*& end, const ShortText& text) {
 }
 
 // testlib's XML result: <result outcome="..."[ points="..."]>comment</result>.
-[[gnu::noinline]] bool writeAppes(const detail::Outcome& outcome) {
+CHECKLIB_COLD_PATH bool writeAppes(const detail::Outcome& outcome) {
   // Each byte of the comment escapes to at most 6 bytes.
   unsigned char content[160 + 6 * MaxTextLength];
   unsigned char* end = content;
@@ -123,7 +121,7 @@ void appendEscaped(unsigned char*& end, const ShortText& text) {
 }
 
 // A result file that cannot be written: a checker error told on standard error alone.
-[[noreturn, gnu::noinline]] void failResultFile() {
+[[noreturn]] CHECKLIB_COLD_PATH void failResultFile() {
   ShortText message = join(textOf(inLanguage(detail::CannotCreateText)), resultFileName);
   (void)detail::writeStandard(2, verdictLine(detail::Outcome{CheckerError, message, 0, 0}));
   detail::endCheck(FailStatus);
@@ -132,7 +130,7 @@ void appendEscaped(unsigned char*& end, const ShortText& text) {
 [[noreturn]] void reportTestlib(const detail::Outcome& outcome) {
   ShortText line = verdictLine(outcome);
   if (resultFileName[0] != '\0') {
-    bool written = appes ? writeAppes(outcome)
+    bool written = detail::run.appes ? writeAppes(outcome)
                          : detail::writeWholeFile(resultFileName, line.bytes, line.length);
     if (!written) failResultFile();
   }
@@ -142,7 +140,9 @@ void appendEscaped(unsigned char*& end, const ShortText& text) {
 
 }  // namespace
 
-void detail::startTestlibOf(int argc, char** argv, Interaction interaction) {
+namespace detail {
+
+void startTestlibOf(int argc, char** argv, Interaction interaction) {
   // An interactor's answer may be left out; its OUTPUT is what it writes for the checker.
   bool fits = startProtocol(reportTestlib, FailStatus, argc, argv, interaction ? 2 : 3, 5);
   if (fits && argc == 6 && strcmp(argv[5], AppesFlag) != 0) fits = false;
@@ -150,8 +150,8 @@ void detail::startTestlibOf(int argc, char** argv, Interaction interaction) {
     finishCheck(CheckerError, usageOf(argc > 0 ? argv[0] : nullptr,
                                       interaction ? TestlibInteractorArguments : TestlibArguments));
   }
-  resultFileName = argc >= 5 ? argv[4] : "";
-  appes = argc == 6;
+  run.resultFileName = argc >= 5 ? argv[4] : "";
+  run.appes = argc == 6;
   if (interaction == nullptr) {
     openChecks(argv[1], argv[2], argv[3]);
     return;
@@ -160,6 +160,8 @@ void detail::startTestlibOf(int argc, char** argv, Interaction interaction) {
   openChecks(argv[1], nullptr, argc >= 4 ? argv[3] : nullptr);
 }
 
-void detail::startTestlib(int argc, char** argv) { startTestlibOf(argc, argv, nullptr); }
+void startTestlib(int argc, char** argv) { startTestlibOf(argc, argv, nullptr); }
+
+}  // namespace detail
 
 }  // namespace checklib

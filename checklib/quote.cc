@@ -12,6 +12,7 @@
 #include "checklib/compare.h"
 
 #include "checklib/cp866.h"
+#include "checklib/run_state.h"
 #include "platform/platform.h"
 #include "checklib/utf8.h"
 
@@ -68,7 +69,7 @@ Piece escaped(uint32_t c, uint8_t taken) {
 // it is, which the message's one line makes a "?".
 Piece pieceAt(const unsigned char* s) {
   Piece piece{{s[0]}, 1, 1};
-  if (!detail::utf8Protocol) return piece;
+  if (!detail::run.flags.utf8) return piece;
   uint32_t c = 0;
   int length = decodeUtf8(s, c);
   if (length == 0) return piece;
@@ -108,18 +109,20 @@ ShortText quoted(const TextHead& text) {
   return join(quote, "'");
 }
 
-ShortText detail::quotedByte(unsigned char byte) {
+namespace detail {
+
+ShortText quotedByte(unsigned char byte) {
   Piece piece{{byte}, 1, 1};
-  if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && utf8Protocol)) piece = escaped(byte, 1);
+  if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && run.flags.utf8)) piece = escaped(byte, 1);
   ShortText quote = textOf("'");
   appendBytes(quote, piece.bytes, piece.length);
   return join(quote, "'");
 }
 
-ShortText detail::quotedName(const char* name) {
+ShortText quotedName(const char* name) {
   if (name == nullptr) return ShortText{};
   // English texts are UTF-8, as the name is meant to be.
-  if (detail::utf8Protocol) return textOf(name);
+  if (detail::run.flags.utf8) return textOf(name);
   const auto* s = reinterpret_cast<const unsigned char*>(name);
   // A name that is not UTF-8 as a whole, such as one in code page 866 already, is shown as it
   // stands.
@@ -132,6 +135,8 @@ ShortText detail::quotedName(const char* name) {
   }
   return text;
 }
+
+}  // namespace detail
 
 namespace detail {
 

@@ -6,8 +6,6 @@
 
 namespace checklib {
 
-Random rnd;
-
 namespace {
 
 uint64_t splitMix(uint64_t& seed) {

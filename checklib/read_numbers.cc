@@ -24,9 +24,9 @@ namespace {
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-[[noreturn, gnu::cold, gnu::noinline]] void failRange(const CheckStream& stream, const Place& place,
-                                                      const TextHead& token, const ShortText& min,
-                                                      const ShortText& max) {
+[[noreturn, gnu::cold]] CHECKLIB_COLD_PATH
+void failRange(const CheckStream& stream, const Place& place, const TextHead& token,
+               const ShortText& min, const ShortText& max) {
   ShortText message =
       join(join(subject(stream, place, ": "), quoted(token)), inLanguage(detail::OutOfRangeText));
   streamError(stream, join(join(join(join(message, min), ", "), max), "]"), WrongAnswer);
@@ -107,7 +107,8 @@ struct StrictRealShape {
 };
 
 // The reads byte by byte, for the tokens that the quick reads of read_block.h leave.
-[[gnu::noinline]] int64_t readIntByBytes(CheckStream& stream, int64_t min, int64_t max, Name name) {
+CHECKLIB_COLD_PATH int64_t readIntByBytes(CheckStream& stream, int64_t min, int64_t max,
+                                          Name name) {
   Place place = startToken(stream, name, inLanguage(detail::IntegerExpectedText));
   IntegerReader number;
   TextHead text;
@@ -124,7 +125,7 @@ struct StrictRealShape {
   return value;
 }
 
-[[gnu::noinline]] double readRealByBytes(CheckStream& stream, double min, double max, Name name) {
+CHECKLIB_COLD_PATH double readRealByBytes(CheckStream& stream, double min, double max, Name name) {
   Place place = startToken(stream, name, inLanguage(detail::RealExpectedText));
   detail::DecimalReader number;
   StrictRealShape shape;
@@ -202,7 +203,11 @@ void separate(CheckStream& stream, size_t i) {
 
 }  // namespace
 
-void detail::adviseLargeArray(void* data, size_t bytes) { platform::adviseLargeArray(data, bytes); }
+namespace detail {
+
+void adviseLargeArray(void* data, size_t bytes) { platform::adviseLargeArray(data, bytes); }
+
+}  // namespace detail
 
 long long readInt(CheckStream& stream, long long min, long long max, const char* name) {
   return readIntNamed(stream, min, max, Name{name, false, 0});

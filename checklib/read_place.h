@@ -11,6 +11,7 @@
 #include "checklib/scan.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
+#include "platform/platform.h"
 
 namespace checklib::detail {
 
@@ -67,25 +68,25 @@ inline ShortText foundText(const CheckStream& stream) {
               quotedByte(atEnd(stream) ? EndMarker : stream.current));
 }
 
-[[noreturn, gnu::cold, gnu::noinline]] inline void failHere(const CheckStream& stream,
-                                                            const Place& place,
-                                                            const char* expected) {
+[[noreturn, gnu::cold]] CHECKLIB_COLD_PATH inline void failHere(const CheckStream& stream,
+                                                                const Place& place,
+                                                                const char* expected) {
   streamError(stream, join(subject(stream, place, expected), foundText(stream)), WrongFormat);
 }
 
-[[noreturn, gnu::cold, gnu::noinline]] inline void failForm(const CheckStream& stream,
-                                                            const Place& place,
-                                                            const char* expected,
-                                                            const TextHead& token) {
+[[noreturn, gnu::cold]] CHECKLIB_COLD_PATH inline void failForm(const CheckStream& stream,
+                                                                const Place& place,
+                                                                const char* expected,
+                                                                const TextHead& token) {
   ShortText message =
       join(join(subject(stream, place, expected), inLanguage(FoundText)), quoted(token));
   streamError(stream, message, WrongFormat);
 }
 
-[[noreturn, gnu::cold, gnu::noinline]] inline void failLength(const CheckStream& stream,
-                                                              const Place& place,
-                                                              const TextHead& text,
-                                                              size_t capacity) {
+[[noreturn, gnu::cold]] CHECKLIB_COLD_PATH inline void failLength(const CheckStream& stream,
+                                                                  const Place& place,
+                                                                  const TextHead& text,
+                                                                  size_t capacity) {
   ShortText message =
       join(join(subject(stream, place, ": "), quoted(text)), inLanguage(LongerText));
   message = join(join(message, decimal(static_cast<int64_t>(capacity - 1))), inLanguage(BytesText));
@@ -94,8 +95,8 @@ inline ShortText foundText(const CheckStream& stream) {
 
 // A buffer of no bytes, which cannot hold even the NUL: the setter's fault, whatever the stream
 // holds.
-[[noreturn, gnu::cold, gnu::noinline]] inline void failNoRoom(const CheckStream& stream,
-                                                              const char* name) {
+[[noreturn, gnu::cold]] CHECKLIB_COLD_PATH inline void failNoRoom(const CheckStream& stream,
+                                                                  const char* name) {
   streamError(stream, subject(stream, placeOf(stream, name), inLanguage(NoRoomText)), CheckerError);
 }
 

@@ -6,34 +6,19 @@
 #include <string.h>
 
 #include "checklib/compare.h"
+#include "checklib/run_state.h"
 #include "checklib/stream_file.h"
 #include "checklib/stream.h"
 #include "checklib/text.h"
 
 namespace checklib::detail {
 
-/// A set as a table of 256 flags: one load a byte, where the token readers test every byte.
-struct ByteTable {
-  bool in[256];
-
-  bool has(unsigned char byte) const { return in[byte]; }
-};
-
-constexpr ByteTable tableOf(CharSet set) {
-  ByteTable table{};
-  for (int byte = 0; byte < 256; ++byte) table.in[byte] = set.has(static_cast<unsigned char>(byte));
-  return table;
-}
-
-// The bytes that end a token, and those that end a line. In the native protocol a byte 26 ends
-// the stream, so it ends both (blocks may hold one, although the look-ahead never is one); the
-// start-up of every other protocol takes it out of these tables and WordStop (useUtf8Protocol),
-// as it is data there.
-inline ByteTable TokenStop = tableOf(charSet(9, 10, 13, 32, EndMarker));
-inline ByteTable LineStop = tableOf(charSet(10, 13, EndMarker));
+// The bytes that end a token, a line and a token that SpaceSet separates, as the protocol in use
+// reads them (see Reading); the names stand for the run's tables, at the same cost.
+inline constexpr const ByteTable& TokenStop = run.reading.tokenStop;
+inline constexpr const ByteTable& LineStop = run.reading.lineStop;
+inline constexpr const ByteTable& WordStop = run.reading.wordStop;
 inline constexpr ByteTable Blanks = tableOf(BlankSet);
-// The same for the tokens that SpaceSet separates.
-inline ByteTable WordStop = tableOf(charSet(9, 10, 11, 12, 13, 32, EndMarker));
 inline constexpr ByteTable Spaces = tableOf(SpaceSet);
 
 /// What separates tokens: the blanks of the standard checkers, or SpaceSet.

@@ -4,10 +4,9 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "checklib/ending.h"
 #include "checklib/protocol.h"
 #include "checklib/quote.h"
-#include "checklib/seam.h"
+#include "checklib/run_state.h"
 #include "checklib/simd.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
@@ -23,14 +22,15 @@ using detail::OpenErrorText;
 using detail::quotedName;
 using detail::ReadErrorText;
 using detail::ReadPastEndText;
+using detail::run;
 
 // Texts are code page 866 bytes.
 namespace {
 
-// Each page a run touches costs it a page fault, dearer than a system call. The stream files
-// with their first fetches are small and share a page with the process's other data, which is
-// all a one-line test touches; the large blocks go behind all other data (into the section for
-// large data, which the x86-64 linker places last), so that they do not fall in between.
+// Each page a run touches costs it a page fault, dearer than a system call. The blocks of the
+// first fetches are small and share a page with the process's other data, which is all a
+// one-line test touches; the large blocks go behind all other data (into the section for large
+// data, which the x86-64 linker places last), so that they do not fall in between.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
 #define CHECKLIB_LARGE_DATA __attribute__((section(".lbss")))
 #else
@@ -40,20 +40,18 @@ namespace {
 // What texts call the output read from standard input.
 constexpr char StandardInputName[] = "standard input";
 
-// One for each check file.
-constexpr size_t StreamFileCount = 3;
-
-detail::StreamFile streamFiles[StreamFileCount];
-CHECKLIB_LARGE_DATA unsigned char largeBlocks[StreamFileCount][BlockSize];
+unsigned char firstBlocks[detail::StreamFileCount][FirstFetchSize];
+CHECKLIB_LARGE_DATA unsigned char largeBlocks[detail::StreamFileCount][BlockSize];
 
 // A free stream file, or nullptr when all are taken.
 detail::StreamFile* takeStreamFile() {
-  for (size_t i = 0; i < StreamFileCount; ++i) {
-    detail::StreamFile& file = streamFiles[i];
+  for (size_t i = 0; i < detail::StreamFileCount; ++i) {
+    detail::StreamFile& file = run.files[i];
     if (!file.inUse) {
       file.inUse = true;
       file.position = 0;
       file.filled = 0;
+      file.first = firstBlocks[i];
       file.large = largeBlocks[i];
       return &file;
     }
@@ -82,34 +80,32 @@ ShortText usageText(const char* argumentZero) {
   return join(join(textOf(UsageHeading), "\r\n"), line);
 }
 
-// Ways to end the check. Each page of stack a run touches costs it a page fault, so the texts
-// these build live in frames of their own, not in the frames of their callers.
+// Ways to end the check, off the path of their callers.
 
 // An error on the stream whose message is a literal.
-[[noreturn, gnu::noinline]] void failOn(const CheckStream& stream, const LocalText& message,
-                                        VerdictCode code) {
+[[noreturn]] CHECKLIB_COLD_PATH void failOn(const CheckStream& stream, const LocalText& message,
+                                            VerdictCode code) {
   streamError(stream, textOf(inLanguage(message)), code);
 }
 
 // A check file that failed to open, through no fault of the contestant's.
-[[noreturn, gnu::noinline]] void failOpen(const char* name) {
+[[noreturn]] CHECKLIB_COLD_PATH void failOpen(const char* name) {
   finishCheck(CheckerError, join(textOf(inLanguage(OpenErrorText)), quotedName(name)));
 }
 
-// The answer file's name while start-up has not reached it.
-const char* answerName;
-
 // A contestant's output file that is not there to read.
-[[noreturn, gnu::noinline]] void failMissing(const CheckStream& stream) {
+[[noreturn]] CHECKLIB_COLD_PATH void failMissing(const CheckStream& stream) {
   // The answer is never opened then, but a result file that is the answer under whatever name
   // must not be written over it.
-  if (resultFileName[0] != '\0' && answerName != nullptr) platform::noteCheckFile(answerName);
+  if (run.resultFileName[0] != '\0' && run.answerName != nullptr) {
+    platform::noteCheckFile(run.answerName);
+  }
   streamError(stream, join(textOf(inLanguage(MissingFileText)), quotedName(stream.name)),
               WrongFormat);
 }
 
 // A command line of the wrong length.
-[[noreturn, gnu::noinline]] void failUsage(const char* argumentZero) {
+[[noreturn]] CHECKLIB_COLD_PATH void failUsage(const char* argumentZero) {
   finishCheck(CheckerError, usageText(argumentZero));
 }
 
@@ -123,8 +119,8 @@ bool fetchBlock(CheckStream& stream) {
   bool firstFetch = file.filled == 0;
   file.block = firstFetch ? file.first : file.large;
   size_t capacity = firstFetch ? FirstFetchSize : BlockSize;
-  long count = stream.role == Output && detail::fetchOutput != nullptr
-                   ? detail::fetchOutput(file.block, capacity)
+  long count = stream.role == Output && run.fetchOutput != nullptr
+                   ? run.fetchOutput(file.block, capacity)
                    : platform::readFile(file.handle, file.block, capacity);
   if (count < 0) failOn(stream, ReadErrorText, CheckerError);
   file.position = 0;
@@ -138,92 +134,76 @@ void advance(CheckStream& stream) { detail::takeBytes(stream, 1); }
 
 }  // namespace
 
-bool detail::utf8Protocol;
-
-void detail::useUtf8Protocol() {
-  utf8Protocol = true;
-  TokenStop.in[EndMarker] = false;
-  WordStop.in[EndMarker] = false;
-  LineStop.in[EndMarker] = false;
-}
-
-bool detail::lookAheadDeferred;
-long (*detail::fetchOutput)(unsigned char* buffer, size_t capacity);
-void (*detail::endSending)();
+namespace detail {
 
 // NOLINTNEXTLINE(misc-no-recursion): atEnd asks again once, after the deferred byte came
-bool detail::pastLastByte(const CheckStream& stream) {
-  if (lookAheadDeferred && stream.role == Output && stream.isOpen) {
+bool pastLastByte(const CheckStream& stream) {
+  if (run.flags.lookAheadDeferred && stream.role == Output && stream.isOpen) {
     // The first question after the output's end fetches its first byte; the stream's state is
     // the library's own, which the reads' const reference does not change.
-    lookAheadDeferred = false;
+    run.flags.lookAheadDeferred = false;
     refill(const_cast<CheckStream&>(stream));
     return atEnd(stream);
   }
   // Asked by atEnd in the native protocol only while the output's first byte waits: there a
   // byte 26 ends every stream wherever it stands.
-  if (lookAheadDeferred && !utf8Protocol) return true;
+  if (run.flags.lookAheadDeferred && !run.flags.utf8) return true;
   // The look-ahead is block[position - 1] while there is one; the fetch that finds the end
   // leaves the block empty.
   return stream.file == nullptr || stream.file->position == 0;
 }
 
-void detail::refill(CheckStream& stream) {
+void refill(CheckStream& stream) {
   if (!fetchBlock(stream)) {
     setCurrent(stream, true);
     return;
   }
-  detail::StreamFile& file = *stream.file;
+  StreamFile& file = *stream.file;
   stream.current = file.block[file.position++];
 }
 
-CheckStream inputStream;
-CheckStream outputStream;
-CheckStream answerStream;
-const char* resultFileName = "";
-
-void detail::startNativeOf(int argc, char** argv, Interaction interaction) {
+void startNativeOf(int argc, char** argv, Interaction interaction) {
   // Before anything is opened or written, so that no check file takes a standard descriptor's
   // number and no write kills the process. Without the standard files no report could be
   // trusted to reach anyone, so the status alone tells.
   if (!platform::prepareProcess()) platform::endProcess(CheckerError);
   // An interactor's standard output is the contestant: its report goes to standard error.
   if (interaction != nullptr) platform::useErrorConsole();
-  detail::awaitVerdict();
+  awaitVerdict();
   platform::commandLine(argc, argv);
   // A process may be started without even argument zero.
   int count = argc > 0 ? argc - 1 : 0;
   if (interaction == nullptr && count != 3 && count != 4) failUsage(argc > 0 ? argv[0] : nullptr);
   if (interaction != nullptr && (count < 2 || count > 4)) {
-    finishCheck(CheckerError, textOf(detail::NativeInteractorUsage));
+    finishCheck(CheckerError, textOf(NativeInteractorUsage));
   }
-  resultFileName = count == 4 ? argv[4] : "";
+  run.resultFileName = count == 4 ? argv[4] : "";
   if (interaction == nullptr) {
-    detail::openChecks(argv[1], argv[2], argv[3]);
+    openChecks(argv[1], argv[2], argv[3]);
     return;
   }
   interaction(argv[2]);
-  detail::openChecks(argv[1], nullptr, count >= 3 ? argv[3] : nullptr);
+  openChecks(argv[1], nullptr, count >= 3 ? argv[3] : nullptr);
 }
 
-void detail::startNative(int argc, char** argv) { startNativeOf(argc, argv, nullptr); }
+void startNative(int argc, char** argv) { startNativeOf(argc, argv, nullptr); }
 
-void detail::openChecks(const char* input, const char* output, const char* answer) {
-  answerName = answer;
-  detail::openStream(inputStream, input, Input);
-  detail::openStream(outputStream, output, Output);
-  answerName = nullptr;
+void openChecks(const char* input, const char* output, const char* answer) {
+  run.answerName = answer;
+  openStream(run.input, input, Input);
+  openStream(run.output, output, Output);
+  run.answerName = nullptr;
   if (answer != nullptr) {
-    detail::openStream(answerStream, answer, Answer);
+    openStream(run.answer, answer, Answer);
     return;
   }
-  answerStream = CheckStream{};
-  answerStream.name = "";
-  answerStream.role = Answer;
-  setCurrent(answerStream, true);
+  run.answer = CheckStream{};
+  run.answer.name = "";
+  run.answer.role = Answer;
+  setCurrent(run.answer, true);
 }
 
-void detail::openStream(CheckStream& stream, const char* name, StreamRole role) {
+void openStream(CheckStream& stream, const char* name, StreamRole role) {
   stream.name = name;
   stream.role = role;
   stream.file = nullptr;
@@ -241,7 +221,7 @@ void detail::openStream(CheckStream& stream, const char* name, StreamRole role) 
     stream.name = StandardInputName;
     handle = platform::standardFile(0);
   } else {
-    result = platform::openCheckFile(name, handle, size, !detail::utf8Protocol);
+    result = platform::openCheckFile(name, handle, size, !run.flags.utf8);
   }
   bool missing = result == platform::OpenResult::Missing ||
                  (result == platform::OpenResult::Unreadable && role == Output);
@@ -260,11 +240,11 @@ void detail::openStream(CheckStream& stream, const char* name, StreamRole role) 
   stream.isOpen = true;
   stream.size = size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
   // An interaction's output: the first byte is fetched when a read first needs it.
-  setCurrent(stream, role == Output && detail::lookAheadDeferred);
+  setCurrent(stream, role == Output && run.flags.lookAheadDeferred);
   if (stream.current != EndMarker) nextChar(stream);
 }
 
-void detail::closeStream(CheckStream& stream) {
+void closeStream(CheckStream& stream) {
   if (stream.isOpen) {
     if (stream.name != StandardInputName) (void)platform::closeFile(stream.file->handle);
     stream.file->inUse = false;
@@ -273,26 +253,10 @@ void detail::closeStream(CheckStream& stream) {
   stream.file = nullptr;
 }
 
-void seam::resetState() {
-  inputStream = CheckStream{};
-  outputStream = CheckStream{};
-  answerStream = CheckStream{};
-  for (detail::StreamFile& file : streamFiles) file.inUse = false;
-  resultFileName = "";
-  detail::invalidInput = nullptr;
-  detail::utf8Protocol = false;
-  detail::lookAheadDeferred = false;
-  detail::fetchOutput = nullptr;
-  detail::endSending = nullptr;
-  detail::protocolReport = nullptr;
-  detail::TokenStop.in[EndMarker] = true;
-  detail::LineStop.in[EndMarker] = true;
-}
-
-void (*detail::invalidInput)(const ShortText& message) = nullptr;
+}  // namespace detail
 
 void streamError(const CheckStream& stream, ShortText message, VerdictCode code) {
-  if (detail::invalidInput != nullptr) detail::invalidInput(message);
+  if (run.invalidInput != nullptr) run.invalidInput(message);
   if (stream.role == Output) finishCheck(code, message);
   finishCheck(CheckerError, join(join(join(message, " ("), quotedName(stream.name)), ")"));
 }
@@ -310,9 +274,9 @@ unsigned char nextChar(CheckStream& stream) {
 
 void skipChars(CheckStream& stream, CharSet set) {
   // A deferred look-ahead stands as EndMarker, which no run takes: it is fetched first.
-  if (detail::lookAheadDeferred) (void)atEnd(stream);
+  if (run.flags.lookAheadDeferred) (void)atEnd(stream);
   // In the native protocol a byte 26 ends the stream wherever it stands, so it stops every run.
-  if (!detail::utf8Protocol) set.words[0] &= ~(uint64_t{1} << EndMarker);
+  if (!run.flags.utf8) set.words[0] &= ~(uint64_t{1} << EndMarker);
   // The run is found inside the block rather than byte by byte; advance then takes the first
   // byte behind it as the look-ahead, or fetches the next block when the run fills the block.
   while (stream.isOpen && set.has(stream.current)) {

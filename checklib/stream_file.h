@@ -18,17 +18,17 @@ constexpr size_t BlockSize = size_t{128} * 1024;
 constexpr size_t FirstFetchSize = 512;
 
 // The open file of a stream and the bytes fetched last. There are as many as there are check
-// files. A file's first fetch goes to `first`, the others to a large block of its own; no bytes
-// are read before they are fetched, so nothing needs clearing between uses. While a stream is
-// open and not at its end, its look-ahead is block[position - 1].
+// files. A file's first fetch goes to a small block of its own, `first`, the others to a large
+// one; no bytes are read before they are fetched, so nothing needs clearing between uses. While
+// a stream is open and not at its end, its look-ahead is block[position - 1].
 struct StreamFile {
   bool inUse;
   platform::FileHandle handle;
   unsigned char* block;  // the bytes of the last fetch: `first` or `large`
   size_t position;       // next unread byte of block
   size_t filled;         // bytes in block
+  unsigned char* first;  // FirstFetchSize bytes
   unsigned char* large;  // BlockSize bytes
-  unsigned char first[FirstFetchSize];
 };
 
 /// Opens a stream (on standard input when `name` is null, as it stands), measures the file
@@ -38,26 +38,8 @@ struct StreamFile {
 /// included, ends it as a checker error.
 void openStream(CheckStream& stream, const char* name, StreamRole role);
 
-/// Where streamError goes in a validator, which has no verdict to give: null in a checker.
-/// It ends the process.
-extern void (*invalidInput)(const ShortText& message);
-
-/// Where an interaction fetches the contestant's output from: it first sends what is due to
-/// the contestant, who may be waiting for it, and gives what was taken while a send waited
-/// before it reads the pipe. Null in a check, whose output is read from its file.
-extern long (*fetchOutput)(unsigned char* buffer, size_t capacity);
-
-/// Called by finishCheck before the verdict is settled, in an interaction: what is due goes to
-/// the contestant and the pipe to it is closed, so that a contestant waiting for more input
-/// ends. Null in a check.
-extern void (*endSending)();
-
 /// Releases the stream's file, if it has one. Safe on a stream that was never opened.
 void closeStream(CheckStream& stream);
-
-/// From now on the streams are read as every protocol but the native one reads them: a byte 26
-/// is data (see utf8Protocol).
-void useUtf8Protocol();
 
 /// The look-ahead and the bytes behind it that the block already holds: their count, and in
 /// `bytes` where they start. 0 at the end of the stream. In the native protocol a byte 26 among

@@ -3,15 +3,17 @@
 
 #include <stdlib.h>
 
-#include "checklib/ending.h"
 #include "checklib/protocol.h"
 #include "checklib/quote.h"
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"
 #include "checklib/messages.h"
 #include "platform/platform.h"
 
 namespace checklib {
+
+using detail::run;
 
 // Texts are code page 866 bytes.
 namespace {
@@ -47,7 +49,7 @@ struct Verdict {
   ShortText description;
 };
 
-bool resultFileNamed() { return resultFileName[0] != '\0'; }
+bool resultFileNamed() { return run.resultFileName[0] != '\0'; }
 
 void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
   verdict.description = text;
@@ -56,22 +58,20 @@ void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
   platform::writeConsole(text.bytes, text.length);
 }
 
-// Each page of stack a run touches costs it a page fault, dearer than a system call. The
-// texts that the following build live in frames of their own, made only while they run, so
-// that finishCheck's frame stays small.
+// The texts of the following are built off finishCheck's path, so that its frame stays small.
 
-[[gnu::noinline]] void showVerdictText(Verdict& verdict, uint8_t colour, const char* text) {
+CHECKLIB_COLD_PATH void showVerdictText(Verdict& verdict, uint8_t colour, const char* text) {
   showVerdictText(verdict, colour, textOf(text));
 }
 
-[[gnu::noinline]] void showPartialCredit(Verdict& verdict) {
+CHECKLIB_COLD_PATH void showPartialCredit(Verdict& verdict) {
   ShortText text = textOf(PartialPrefix);
   if (verdict.code != PartiallyCorrect) text = join(text, decimal(verdict.code - PartiallyCorrect));
   showVerdictText(verdict, Yellow, join(text, PartialText));
 }
 
 // The comment line: in light grey, a space, the comment, a space and CR LF.
-[[gnu::noinline]] void showComment(Verdict& verdict) {
+CHECKLIB_COLD_PATH void showComment(Verdict& verdict) {
   ShortText line = textOf(" ");
   appendBytes(line, verdict.comment.bytes, verdict.comment.length);
   appendBytes(line, " \r\n", 3);
@@ -79,8 +79,8 @@ void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
 }
 
 // Turns the run into a checker error, reported on the console whatever was named.
-[[gnu::noinline]] void failCheck(Verdict& verdict, const ShortText& message) {
-  resultFileName = "";
+CHECKLIB_COLD_PATH void failCheck(Verdict& verdict, const ShortText& message) {
+  run.resultFileName = "";
   verdict.code = CheckerError;
   verdict.comment = message;
   showVerdictText(verdict, LightRed, ErrorText);
@@ -88,8 +88,8 @@ void showVerdictText(Verdict& verdict, uint8_t colour, const ShortText& text) {
 }
 
 // The same with a message that is a literal followed by a name, if one is given.
-[[gnu::noinline]] void failCheck(Verdict& verdict, const char* message,
-                                 const char* name = nullptr) {
+CHECKLIB_COLD_PATH void failCheck(Verdict& verdict, const char* message,
+                                  const char* name = nullptr) {
   ShortText text = textOf(message);
   failCheck(verdict, name != nullptr ? join(text, detail::quotedName(name)) : text);
 }
@@ -108,56 +108,55 @@ void appendLine(unsigned char*& end, const char* key, const ShortText& value) {
 }
 
 // Writes the three result lines; false when creating, writing or closing the file failed.
-[[gnu::noinline]] bool writeResultFile(const Verdict& verdict) {
+CHECKLIB_COLD_PATH bool writeResultFile(const Verdict& verdict) {
   unsigned char content[3 * (sizeof ResultDescriptionKey + MaxTextLength + 2)];
   unsigned char* end = content;
   appendLine(end, ResultNumberKey, decimal(verdict.code));
   appendLine(end, ResultDescriptionKey, verdict.description);
   appendLine(end, CheckCommentsKey, verdict.comment);
 
-  platform::FileHandle file = platform::createFile(resultFileName);
+  platform::FileHandle file = platform::createFile(run.resultFileName);
   if (file == platform::NoFile) return false;
   bool written = platform::writeFile(file, content, static_cast<size_t>(end - content));
   return platform::closeFile(file) && written;
 }
 
-// Whether a check has started and finishCheck has not yet been entered.
-bool verdictAwaited;
-
 // A checker that returns from main or calls exit would end with status 0 and no verdict, which
 // a judge takes for accepted.
 void endedWithoutVerdict() {
-  if (verdictAwaited) finishCheck(CheckerError, textOf(inLanguage(detail::NoVerdictText)));
+  if (run.verdictAwaited) finishCheck(CheckerError, textOf(inLanguage(detail::NoVerdictText)));
 }
 
 }  // namespace
 
-detail::Report detail::protocolReport;
-
 void initConsole() { platform::initConsole(); }
 
-void detail::reportOutcome(const Outcome& outcome) {
-  verdictAwaited = false;
-  protocolReport(outcome);
+namespace detail {
+
+void reportOutcome(const Outcome& outcome) {
+  run.verdictAwaited = false;
+  run.report(outcome);
 }
 
-void detail::awaitVerdict() {
+void awaitVerdict() {
   static bool watching;
-  verdictAwaited = true;
+  run.verdictAwaited = true;
   // Registered once: a process that runs many checks, as a test does, needs one handler.
   if (!watching) watching = atexit(endedWithoutVerdict) == 0;
 }
 
+}  // namespace detail
+
 void finishCheck(VerdictCode code, ShortText comment) {
-  if (detail::endSending != nullptr) detail::endSending();
+  if (run.endSending != nullptr) run.endSending();
   // Every protocol but the native one reports in a way of its own, and never returns.
-  if (detail::protocolReport != nullptr) detail::reportOutcome(detail::settle(code, comment));
-  verdictAwaited = false;
+  if (run.report != nullptr) detail::reportOutcome(detail::settle(code, comment));
+  run.verdictAwaited = false;
   Verdict verdict{code, comment, ShortText{}};
 
   switch (code) {
     case Ok:
-      if (atEndAfterBlanks(outputStream)) {
+      if (atEndAfterBlanks(run.output)) {
         showVerdictText(verdict, LightGreen, OkText);
       } else {
         showVerdictText(verdict, LightCyan, WrongFormatText);
@@ -183,14 +182,14 @@ void finishCheck(VerdictCode code, ShortText comment) {
   }
 
   if (resultFileNamed() && !writeResultFile(verdict)) {
-    failCheck(verdict, inLanguage(detail::CannotCreateText), resultFileName);
+    failCheck(verdict, inLanguage(detail::CannotCreateText), run.resultFileName);
   }
   if (!resultFileNamed()) showComment(verdict);
   if (verdict.code == CheckerError) platform::endProcess(CheckerError);
 
-  detail::closeStream(inputStream);
-  detail::closeStream(outputStream);
-  detail::closeStream(answerStream);
+  detail::closeStream(run.input);
+  detail::closeStream(run.output);
+  detail::closeStream(run.answer);
   platform::endProcess(resultFileNamed() ? ExitResultWritten : verdict.code);
 }
 

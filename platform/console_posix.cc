@@ -59,9 +59,9 @@ void setTextColour(uint8_t colour) {
 
 namespace {
 
-// Sends the bytes as the characters a PC screen shows for them. Out of line: a run whose report
-// is not on a terminal, as a judge's never is, does not reach this far down its stack.
-[[gnu::noinline]] void writeScreenCharacters(const unsigned char* bytes, size_t count) {
+// Sends the bytes as the characters a PC screen shows for them, off the path of a run whose
+// report is not on a terminal, as a judge's never is.
+CHECKLIB_COLD_PATH void writeScreenCharacters(const unsigned char* bytes, size_t count) {
   // A text is at most 255 bytes, so it goes out in one write; a longer one in several.
   unsigned char utf8[255 * 3];
   unsigned char* end = utf8;

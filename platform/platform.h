@@ -10,6 +10,13 @@
 #include <stddef.h>
 #include <stdint.h>
 
+// A function off the usual path of a run, never inlined into its callers. Each page a run
+// touches costs it a page fault, dearer than a system call: what such a function builds (a
+// message's texts, a number's digits) lives in a frame of its own, made only while it runs, so
+// that the usual path's frames stay within the stack pages it touches anyway; and its code
+// stays out of the loop or the path that calls it.
+#define CHECKLIB_COLD_PATH [[gnu::noinline]]
+
 namespace checklib::platform {
 
 // Console. The report goes to standard output; a failed write is never an error. On a

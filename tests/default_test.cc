@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"
 #include "tests/support/memory_platform.h"

@@ -2,6 +2,7 @@
 // reports is held against its judge in the end-to-end tables (tests/e2e/protocols.py).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "checklib/compare.h"
 #include "checklib/protocol.h"
+#include "checklib/read.h"
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"
 #include "tests/support/memory_platform.h"
@@ -166,6 +169,91 @@ TEST(ByteTwentySix, EndsTokensAndLinesOnlyInTheNativeProtocol) {
   EXPECT_EQ(readLongToken(native, TokenReading::Bytes).text.length, 2u);
   EXPECT_TRUE(atEnd(native));
   detail::closeStream(native);
+  resetProcess();
+}
+
+// A process that runs checks in both protocols, one after another as the tests do, reads a
+// byte 26 in each as a fresh process of that protocol would, whichever ran before: every reader
+// of tokens, space tokens and lines, on a file of its own opened after the protocol's start-up.
+TEST(ByteTwentySix, EachProtocolReadsItAsAFreshProcessWhateverRanBefore) {
+  using Reader = std::function<std::string(CheckStream&)>;
+  auto head = [](const TextHead& text) {
+    return std::string(reinterpret_cast<const char*>(text.head),
+                       std::min<size_t>(text.length, sizeof text.head));
+  };
+  auto bytes = [](const ShortText& text) {
+    return std::string(reinterpret_cast<const char*>(text.bytes), text.length);
+  };
+  const std::pair<const char*, Reader> readers[] = {
+      {"readLongSpaceToken",
+       [&](CheckStream& s) { return head(readLongSpaceToken(s, TokenReading::Bytes).text); }},
+      {"readLongToken",
+       [&](CheckStream& s) { return head(readLongToken(s, TokenReading::Bytes).text); }},
+      {"readToken", [&](CheckStream& s) { return bytes(readToken(s, BlankSet, BlankSet)); }},
+      {"readLine", [&](CheckStream& s) { return bytes(readLine(s)); }},
+      {"readWord",
+       [](CheckStream& s) {
+         char buffer[16];
+         return std::string(buffer, readWord(s, buffer, sizeof buffer, "w"));
+       }},
+      {"readLongLine",
+       [](CheckStream& s) {
+         char buffer[16];
+         return std::string(buffer, readLongLine(s, buffer, sizeof buffer, "l"));
+       }},
+  };
+  // What each reader takes, and whether the stream is at its end behind it; the file comes
+  // whole in one block, where the readers look at the bytes behind the look-ahead, or a byte
+  // at a time.
+  auto readAll = [&](bool utf8, size_t chunk) {
+    resetProcess();
+    memory.readChunk = chunk;
+    memory.files["in"].bytes = "";
+    memory.files["out"].bytes = "";
+    memory.files["ans"].bytes = "";
+    memory.files[StandardInputName].bytes = "";
+    memory.files["feedback"].directory = true;
+    memory.files["data"].bytes = "a\x1a" "b";
+    CommandLine native({"checker", "in", "out", "ans"});
+    CommandLine kattis({"checker", "in", "ans", "feedback"});
+    std::vector<std::string> read;
+    EXPECT_EQ(check([&] {
+                if (utf8) {
+                  detail::startKattis(kattis.argc(), kattis.argv());
+                } else {
+                  detail::startNative(native.argc(), native.argv());
+                }
+                detail::closeStream(inputStream);  // its file is the readers'
+                for (const auto& reader : readers) {
+                  CheckStream stream{};
+                  detail::openStream(stream, "data", Output);
+                  std::string taken = reader.second(stream);
+                  read.push_back(std::string(reader.first) + " " + taken +
+                                 (atEnd(stream) ? " end" : " more"));
+                  detail::closeStream(stream);
+                }
+              }),
+              utf8 ? detail::KattisAccepted : 0);
+    return read;
+  };
+  auto expected = [&](bool utf8) {
+    std::vector<std::string> read;
+    for (const auto& reader : readers) {
+      read.push_back(std::string(reader.first) + (utf8 ? " a\x1a" "b end" : " a end"));
+    }
+    return read;
+  };
+  const std::vector<bool> orders[] = {{false, true, false}, {true, false, true}};
+  for (size_t chunk : {SIZE_MAX, size_t{1}}) {
+    for (const std::vector<bool>& order : orders) {
+      for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "check " << i << (order[i] ? ", UTF-8" : ", native")
+                                        << (order[0] ? ", UTF-8 first" : ", native first")
+                                        << ", reads of " << chunk);
+        EXPECT_EQ(readAll(order[i], chunk), expected(order[i]));
+      }
+    }
+  }
   resetProcess();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checklib/compare.h"
+#include "checklib/run_state.h"
 #include "checklib/stream.h"
 #include "checklib/stream_file.h"
 #include "checklib/text.h"

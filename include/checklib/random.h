@@ -8,13 +8,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// Lets the compiler check a printf-style format against its arguments.
-#if defined(__GNUC__) || defined(__clang__)
-#define CHECKLIB_GENERATOR_PRINTF(formatAt, firstAt) \
-  __attribute__((format(printf, formatAt, firstAt)))
-#else
-#define CHECKLIB_GENERATOR_PRINTF(formatAt, firstAt)
-#endif
+#include "checklib/text.h"
 
 namespace checklib {
 
@@ -26,7 +20,7 @@ namespace detail {
 
 /// Stops the program: "generator: ", the message formatted as by printf and a line break (LF)
 /// on standard error, then exit status GeneratorFailed.
-[[noreturn]] CHECKLIB_GENERATOR_PRINTF(1, 2) void stopGenerator(const char* format, ...);
+[[noreturn]] CHECKLIB_PRINTF(1, 2) void stopGenerator(const char* format, ...);
 
 /// The low 64 bits of a × b, the high ones in `high`.
 inline uint64_t multiply(uint64_t a, uint64_t b, uint64_t& high) {
@@ -214,7 +208,7 @@ class Random {
 };
 
 /// The random source, seeded by startGenerator from the command line.
-extern Random rnd;
+extern Random& rnd;
 
 }  // namespace checklib
 

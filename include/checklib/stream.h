@@ -35,12 +35,12 @@ struct CheckStream {
   uint64_t tokens;  // tokens taken
 };
 
-extern CheckStream inputStream;   // the test's input
-extern CheckStream outputStream;  // the contestant's output
-extern CheckStream answerStream;  // the jury's answer
+extern CheckStream& inputStream;   // the test's input
+extern CheckStream& outputStream;  // the contestant's output
+extern CheckStream& answerStream;  // the jury's answer
 
 /// The result file named by the fourth argument, whole; empty when none is to be written.
-extern const char* resultFileName;
+extern const char*& resultFileName;
 
 namespace detail {
 // The start-up of each protocol; startUp is the one the build chose.
@@ -104,18 +104,14 @@ inline void startCheck(int argc, char** argv) {
 namespace detail {
 /// Whether a stream whose look-ahead is EndMarker has no byte left behind it.
 bool pastLastByte(const CheckStream& stream);
-
-/// Whether the output's first byte is still to be fetched, as in an interaction, whose
-/// contestant writes nothing until it has been sent something: its look-ahead stands as
-/// EndMarker until a read asks whether the stream is at its end.
-extern bool lookAheadDeferred;
 }  // namespace detail
 
 /// Whether the stream is at its end.
 // NOLINTNEXTLINE(misc-no-recursion): pastLastByte asks again once, after the deferred byte came
 inline bool atEnd(const CheckStream& stream) {
   return stream.current == EndMarker &&
-         ((!detail::utf8Protocol && !detail::lookAheadDeferred) || detail::pastLastByte(stream));
+         ((!detail::runFlags.utf8 && !detail::runFlags.lookAheadDeferred) ||
+          detail::pastLastByte(stream));
 }
 
 /// The look-ahead byte; reading it at the end is an error on the stream.

@@ -5,6 +5,13 @@
 #include <stdint.h>
 #include <string.h>
 
+// Lets the compiler check a printf-style format against its arguments.
+#if defined(__GNUC__) || defined(__clang__)
+#define CHECKLIB_PRINTF(formatAt, firstAt) __attribute__((format(printf, formatAt, firstAt)))
+#else
+#define CHECKLIB_PRINTF(formatAt, firstAt)
+#endif
+
 namespace checklib {
 
 /// Longest text a checker keeps; every store or join keeps the first this many bytes.
@@ -67,19 +74,27 @@ struct LocalText {
 };
 
 namespace detail {
-/// Whether the protocol in use is one other than the native one, which all read and write
-/// UTF-8: their texts are English, and a byte 26 in a file is a byte like any other. Set by
-/// their start-up, before anything is read or written; false in the native protocol.
-extern bool utf8Protocol;
+/// What the API's inline functions read of a run's state, which the library keeps with the rest
+/// of it. `utf8`: the protocol in use is one other than the native one, which all read and
+/// write UTF-8: their texts are English, and a byte 26 in a file is a byte like any other; set
+/// by their start-up, before anything is read or written. `lookAheadDeferred`: the output's
+/// first byte is still to be fetched, as in an interaction, whose contestant writes nothing
+/// until it has been sent something; its look-ahead stands as EndMarker until a read asks
+/// whether the stream is at its end.
+struct RunFlags {
+  bool utf8;
+  bool lookAheadDeferred;
+};
+extern const RunFlags& runFlags;
 }  // namespace detail
 
 /// Whether texts are UTF-8, the check files' included: in every protocol but the native one,
 /// whose texts are code page 866.
-inline bool utf8Texts() { return detail::utf8Protocol; }
+inline bool utf8Texts() { return detail::runFlags.utf8; }
 
 /// The form of `text` in the language of the protocol in use.
 inline const char* inLanguage(const LocalText& text) {
-  return detail::utf8Protocol ? text.english : text.russian;
+  return detail::runFlags.utf8 ? text.english : text.russian;
 }
 
 /// A set of byte values, tested by membership.

@@ -5,13 +5,6 @@
 
 #include "checklib/text.h"
 
-// Lets the compiler check a printf-style format against its arguments.
-#if defined(__GNUC__) || defined(__clang__)
-#define CHECKLIB_PRINTF(formatAt, firstAt) __attribute__((format(printf, formatAt, firstAt)))
-#else
-#define CHECKLIB_PRINTF(formatAt, firstAt)
-#endif
-
 namespace checklib {
 
 /// A verdict code. 3 and 4 are no verdict; 6 and every other value are partial credit.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "checklib/seam.h"
+#include "checklib/run_state.h"
 
 using checklib::platform::FileHandle;
 using checklib::platform::NoFile;
@@ -45,7 +45,8 @@ FileHandle newHandle(const std::string& name, bool writing) {
 void resetProcess() {
   memory = MemoryPlatform{};
   handles.clear();
-  checklib::seam::resetState();
+  // Open files are forgotten, not closed: their handles were the table's.
+  checklib::detail::run = checklib::detail::Run{};
 }
 
 bool runUntilEnd(const std::function<void()>& body) {
