@@ -284,9 +284,9 @@ bool removeFile(const char* name) {
 
 // Pipes to a program running beside this one
 //
-// An anonymous pipe is a named pipe, and in its no-wait mode a write takes what fits and
-// returns. Nothing tells when a full pipe has room again, so a write that took nothing tries
-// again after a millisecond.
+// An anonymous pipe is a named pipe, and in its no-wait mode a write returns at once. Nothing
+// tells when a full pipe has room again, so a write that took nothing tries again after a
+// millisecond.
 
 void makeSendable(FileHandle file) {
   HANDLE handle = handleOf(file);
@@ -295,14 +295,25 @@ void makeSendable(FileHandle file) {
   (void)SetNamedPipeHandleState(handle, &mode, nullptr, nullptr);
 }
 
+bool writeWhatFits(HANDLE handle, const unsigned char* bytes, size_t count, DWORD& written) {
+  DWORD chunk = count > MAXDWORD ? MAXDWORD : static_cast<DWORD>(count);
+  for (;;) {
+    written = 0;
+    if (!WriteFile(handle, bytes, chunk, &written, nullptr)) return false;
+    // Windows takes what fits; wine takes a no-wait write whole or not at all, so a write
+    // longer than the room left would never go, however often it were tried.
+    if (written > 0 || chunk <= 1) return true;
+    chunk /= 2;
+  }
+}
+
 SendResult sendToProgram(FileHandle to, const unsigned char* bytes, size_t count, FileHandle from,
                          unsigned char* spill, size_t room, size_t& spilled) {
   HANDLE out = handleOf(to), in = handleOf(from);
   bool taking = GetFileType(in) == FILE_TYPE_PIPE;
   while (count > 0) {
-    DWORD chunk = count > MAXDWORD ? MAXDWORD : static_cast<DWORD>(count);
     DWORD written = 0;
-    if (!WriteFile(out, bytes, chunk, &written, nullptr)) {
+    if (!writeWhatFits(out, bytes, count, written)) {
       DWORD error = GetLastError();
       if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
           error == ERROR_PIPE_NOT_CONNECTED) {

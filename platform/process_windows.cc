@@ -140,9 +140,8 @@ void stopProgram(ProgramHandle program) {
 }
 
 long writeSome(FileHandle file, const unsigned char* bytes, size_t count) {
-  DWORD chunk = count > MAXDWORD ? MAXDWORD : static_cast<DWORD>(count);
   DWORD written = 0;
-  if (!WriteFile(handleOf(file), bytes, chunk, &written, nullptr)) return -1;
+  if (!writeWhatFits(handleOf(file), bytes, count, written)) return -1;
   return static_cast<long>(written);
 }
 

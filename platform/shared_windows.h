@@ -1,7 +1,8 @@
-// What the Windows platform files share, and nothing else sees: the one write of every byte,
-// names in UTF-16 for the wide API and back, and the console that the process's end gives its
-// colours back on. The console and speaker are console_windows.cc, files and pipes
-// file_windows.cc, programs, memory and the process process_windows.cc.
+// What the Windows platform files share, and nothing else sees: the one write of every byte
+// and the one write of what a pipe takes now, names in UTF-16 for the wide API and back, and
+// the console that the process's end gives its colours back on. The console and speaker are
+// console_windows.cc, files and pipes file_windows.cc, programs, memory and the process
+// process_windows.cc.
 #pragma once
 
 #include <stddef.h>
@@ -15,6 +16,11 @@ namespace checklib::platform {
 /// Writes every byte, across partial writes (a pipe may take fewer than it is given); false on
 /// a failure (file_windows.cc).
 bool writeAll(HANDLE handle, const unsigned char* bytes, size_t count);
+
+/// Writes what a pipe made sendable (makeSendable) takes now, in `written`, 0 when it is full;
+/// any other file takes all. False on a failure, the system's error then the last
+/// (file_windows.cc).
+bool writeWhatFits(HANDLE handle, const unsigned char* bytes, size_t count, DWORD& written);
 
 inline HANDLE handleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 

@@ -44,14 +44,6 @@ NOT_UNDER_WINE = {
 }
 
 
-# The cases that checker-run.exe's relay for a transcript does not judge right under wine: an
-# open fault, told here so that the output names it.
-TRANSCRIPT_NOT_UNDER_WINE = {
-    "never reads": "OPEN FAULT: through checker-run.exe's relay the interactor's first send never "
-                   "reaches the relay and the run ends at the time limit as a judge error",
-}
-
-
 def expected(verdict, protocol):
     if protocol in ("kattis", "cms") and verdict == "wrong output format":
         return "wrong answer"

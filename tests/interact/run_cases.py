@@ -322,15 +322,11 @@ def main():
                 }
                 # The same verdict when checker-run relays the programs to write the transcript.
                 transcript = os.path.join(work, "transcript.txt")
-                if args.windows and name in cases.TRANSCRIPT_NOT_UNDER_WINE:
-                    print("skip %-14s %-14s transcript   under wine: %s" % (
-                        name, " ".join(order), cases.TRANSCRIPT_NOT_UNDER_WINE[name]))
-                else:
-                    relayed = run_checker_run(args.checker_run, args.protocol,
-                                              interactors[interactor], input_file, answer_file,
-                                              solution, limit, wrapper, transcript=transcript)
-                    fault = transcript_fault(transcript, name) if relayed == want else None
-                    got["transcript"] = relayed if fault is None else relayed + "; " + fault
+                relayed = run_checker_run(args.checker_run, args.protocol,
+                                          interactors[interactor], input_file, answer_file,
+                                          solution, limit, wrapper, transcript=transcript)
+                fault = transcript_fault(transcript, name) if relayed == want else None
+                got["transcript"] = relayed if fault is None else relayed + "; " + fault
                 if args.windows and name in cases.NOT_UNDER_WINE:
                     print("skip %-14s %-14s own runner   under wine: %s" % (
                         name, " ".join(order), cases.NOT_UNDER_WINE[name]))
