@@ -8,6 +8,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "checklib/read_arrays_avx2.h"
 #include "checklib/read_block.h"
 #include "checklib/simd.h"
 #include "checklib/simd_numbers.h"
@@ -94,28 +95,35 @@ template <typename Value, typename Read>
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one walk over the block
 size_t walkBlanks(const unsigned char* bytes, size_t ahead, Value* values, size_t wanted,
                   Read read, size_t& end, uint64_t& lines, size_t& lastBreak) {
-  size_t found = 0, window = 0, lastAt = 0;
   // A token read needs fastreal::Reach bytes and one more beyond its start.
   if (ahead < fastreal::Reach + 2) return 0;
   size_t lastStart = ahead - fastreal::Reach - 2;
-  // The line breaks before the window, and those of the window of the last element read with
-  // the same before it.
-  uint64_t linesBefore = 0, readLines = 0, readBreaks = 0;
-  size_t breakBefore = 0, readBreak = 0, readWindow = 0;
-  uint64_t carry = 1;  // whether the byte before the window is a blank, as if before bytes[0]
+  Walk walk;
   TokenMasks masks{0, 0, 0, 0, 0};
   bool stopped = false, wide = ahead >= LongRun && avx2Usable();
-  while (window + 64 <= ahead) {
+  // Where the walk built for AVX2 is next tried: after a window it did not take, not for the
+  // next few, so that text of other forms costs no second look at each window.
+  size_t wideFrom = 0;
+  while (walk.window + 64 <= ahead) {
+    // cppcheck-suppress [knownConditionTrueFalse, unsignedPositive] ; true on x86-64 with AVX2
+    if (wide && walk.window >= wideFrom) {
+      if (!walkPlainAvx2(bytes, lastStart, values, wanted, read, walk)) {
+        // cppcheck-suppress redundantAssignment ; the walk moves it
+        wideFrom = walk.window + size_t{16} * 64;
+      }
+      continue;
+    }
+    size_t window = walk.window;
     masks = tokenMasks64(bytes + window, wide);
-    uint64_t starts = ~masks.blank & ((masks.blank << 1) | carry);
+    uint64_t starts = ~masks.blank & ((masks.blank << 1) | walk.carry);
     bool plain = read.plain(masks, starts);
     // The next window starts where this one ends, or at a token that goes on beyond it.
     size_t next = window + 64;
     uint64_t nextCarry = masks.blank >> 63;
-    size_t before = found;
+    size_t before = walk.found;
     // Where every token of the window has the bytes it needs and is wanted (a token and its
     // blank take two bytes), and its bytes are plain, only the reading of each is checked.
-    if (plain && window + 64 <= lastStart && wanted - found >= 32) {
+    if (plain && window + 64 <= lastStart && wanted - walk.found >= 32) {
       for (; starts != 0; starts &= starts - 1) {
         unsigned first = trailingZeros(starts);
         uint64_t rest = masks.blank >> first;
@@ -127,12 +135,13 @@ size_t walkBlanks(const unsigned char* bytes, size_t ahead, Value* values, size_
           starts = 0;
           break;
         }
-        if (!read.inWindow(bytes + at, trailingZeros(rest), masks, first, length, values[found])) {
+        if (!read.inWindow(bytes + at, trailingZeros(rest), masks, first, length,
+                           values[walk.found])) {
           break;
         }
-        ++found;
-        lastAt = at;
-        end = at + length;
+        ++walk.found;
+        walk.lastAt = at;
+        walk.end = at + length;
       }
     }
     // The rest of the window, each token with every check.
@@ -145,47 +154,49 @@ size_t walkBlanks(const unsigned char* bytes, size_t ahead, Value* values, size_
         nextCarry = 1;
         break;
       }
-      stopped = at > lastStart || found == wanted;
+      stopped = at > lastStart || walk.found == wanted;
       if (stopped) break;
       // Ended by a blank, not by a 26, which ends the stream where it counts as an end.
       bool taken = (plain && rest != 0 &&
                     read.inWindow(bytes + at, trailingZeros(rest), masks, first, length,
-                                  values[found])) ||
-                   (read(bytes + at, ahead - at, false, length, values[found]) &&
+                                  values[walk.found])) ||
+                   (read(bytes + at, ahead - at, false, length, values[walk.found]) &&
                     Blanks.has(bytes[at + length]));
       stopped = !taken;
       if (stopped) break;
-      ++found;
-      lastAt = at;
-      end = at + length;
+      ++walk.found;
+      walk.lastAt = at;
+      walk.end = at + length;
     }
     if (stopped) break;
-    if (found > before) {
-      readWindow = window;
-      readBreaks = masks.lineBreak;
-      readLines = linesBefore;
-      readBreak = breakBefore;
+    if (walk.found > before) {
+      walk.readWindow = window;
+      walk.readBreaks = masks.lineBreak;
+      walk.readLines = walk.linesBefore;
+      walk.readBreak = walk.breakBefore;
     }
     uint64_t passed = masks.lineBreak & (~uint64_t{0} >> (64 - (next - window)));
     if (passed != 0) {
-      linesBefore += static_cast<uint64_t>(countBits(passed));
-      breakBefore = window + highestBit(passed);
+      walk.linesBefore += static_cast<uint64_t>(countBits(passed));
+      walk.breakBefore = window + highestBit(passed);
     }
-    window = next;
-    carry = nextCarry;
+    walk.window = next;
+    walk.carry = nextCarry;
   }
-  if (found == 0) return 0;
-  if (lastAt >= window) {
-    readWindow = window;
-    readBreaks = masks.lineBreak;
-    readLines = linesBefore;
-    readBreak = breakBefore;
+  if (walk.found == 0) return 0;
+  // The last element read in the window the walk stopped in: its line breaks are the masks'.
+  if (stopped && walk.lastAt >= walk.window) {
+    walk.readWindow = walk.window;
+    walk.readBreaks = masks.lineBreak;
+    walk.readLines = walk.linesBefore;
+    walk.readBreak = walk.breakBefore;
   }
   // The line breaks of the last element's window before it: a token holds none.
-  uint64_t below = readBreaks & ((uint64_t{1} << (lastAt - readWindow)) - 1);
-  lines = readLines + static_cast<uint64_t>(countBits(below));
-  lastBreak = below != 0 ? readWindow + highestBit(below) : readBreak;
-  return found;
+  uint64_t below = walk.readBreaks & ((uint64_t{1} << (walk.lastAt - walk.readWindow)) - 1);
+  lines = walk.readLines + static_cast<uint64_t>(countBits(below));
+  lastBreak = below != 0 ? walk.readWindow + highestBit(below) : walk.readBreak;
+  end = walk.end;
+  return walk.found;
 }
 
 /// quickElements in strict mode or not, known when it is compiled, for the registers.

@@ -161,6 +161,20 @@ struct QuickInteger {
                                        size_t& taken, long long& value) const {
     return detail::integerInWindow(token, length, masks, first, min, max, taken, value);
   }
+
+#ifdef CHECKLIB_X86_VECTORS
+  __attribute__((target(CHECKLIB_AVX2_WALK), always_inline)) static bool formAvx2(
+      const detail::TokenMasks& masks, unsigned first, unsigned length,
+      detail::FoundToken& token) {
+    return detail::integerForm(masks, first, length, token);
+  }
+
+  __attribute__((target(CHECKLIB_AVX2_WALK), always_inline)) size_t readFoundAvx2(
+      const unsigned char* bytes, const detail::FoundToken* tokens, size_t count,
+      long long* values) const {
+    return detail::readIntegersFound(bytes, tokens, count, min, max, values);
+  }
+#endif
 };
 
 struct QuickReal {
@@ -180,6 +194,20 @@ struct QuickReal {
                                        size_t& taken, double& value) const {
     return detail::realInWindow(token, length, masks, first, min, max, taken, value);
   }
+
+#ifdef CHECKLIB_X86_VECTORS
+  __attribute__((target(CHECKLIB_AVX2_WALK), always_inline)) static bool formAvx2(
+      const detail::TokenMasks& masks, unsigned first, unsigned length,
+      detail::FoundToken& token) {
+    return detail::realForm(masks, first, length, token);
+  }
+
+  __attribute__((target(CHECKLIB_AVX2_WALK), always_inline)) size_t readFoundAvx2(
+      const unsigned char* bytes, const detail::FoundToken* tokens, size_t count,
+      double* values) const {
+    return detail::readRealsFound(bytes, tokens, count, min, max, values);
+  }
+#endif
 };
 
 int64_t readIntNamed(CheckStream& stream, int64_t min, int64_t max, Name name) {

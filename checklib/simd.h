@@ -26,17 +26,25 @@ namespace checklib::detail {
 // machine every question costs a trip to the hypervisor, as much as a short run.
 constexpr size_t LongRun = 4096;
 
+/// What avx2Usable answers: 1 or 0 once the processor is asked, -1 before. A test sets 0 to
+/// run the SSE2 scans on a machine with AVX2.
+inline int avx2Answer = -1;
+
 #ifdef CHECKLIB_X86_VECTORS
 
-/// Whether the processor has AVX2 and the system saves its registers; asked once.
+/// Whether the processor has AVX2 (with BMI1, BMI2 and POPCNT) and the system saves its
+/// registers; asked once.
 inline bool avx2Usable() {
-  static int usable = -1;
+  int& usable = avx2Answer;
   if (usable < 0) {
     unsigned a, b, c, d, low = 0, high;
     bool avx = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_OSXSAVE) && (c & bit_AVX);
     if (avx) __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
     bool saved = avx && (low & 6) == 6;  // the system saves the 128- and 256-bit registers
-    usable = saved && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+    // Every processor with AVX2 has these too; the walks built for it use them.
+    bool popcnt = (c & bit_POPCNT) != 0;
+    usable = saved && popcnt && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2) &&
+             (b & bit_BMI) && (b & bit_BMI2);
   }
   return usable == 1;
 }

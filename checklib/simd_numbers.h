@@ -119,14 +119,15 @@ inline TokenMasks tokenMasksSse2(const unsigned char* bytes) {
   return masks;
 }
 
-// The same, 32 bytes at a time; called, as a caller without AVX2 cannot have it inline.
-__attribute__((target("avx2"), noinline)) inline TokenMasks tokenMasksAvx2(
+// The same, 32 bytes at a time, inline in the walks built for AVX2 (read_arrays.h).
+__attribute__((target("avx2"), always_inline)) inline TokenMasks tokenMasksAvx2Inline(
     const unsigned char* bytes) {
   TokenMasks masks{0, 0, 0, 0, 0};
   const __m256i space = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t');
   const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
   const __m256i belowZero = _mm256_set1_epi8('0' - 1), aboveNine = _mm256_set1_epi8('9' + 1);
   const __m256i minus = _mm256_set1_epi8('-'), point = _mm256_set1_epi8('.');
+#pragma GCC unroll 2
   for (size_t piece = 0; piece < 2; ++piece) {
     __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * piece));
     __m256i breaks = _mm256_cmpeq_epi8(a, lf);
@@ -141,6 +142,55 @@ __attribute__((target("avx2"), noinline)) inline TokenMasks tokenMasksAvx2(
     masks.point |= mask32(_mm256_cmpeq_epi8(a, point)) << shift;
   }
   return masks;
+}
+
+// Called, as a caller without AVX2 cannot have it inline.
+__attribute__((target("avx2"), noinline)) inline TokenMasks tokenMasksAvx2(
+    const unsigned char* bytes) {
+  return tokenMasksAvx2Inline(bytes);
+}
+
+// lanes[w][n]: the shuffle that moves n digits to the end of 16 lanes, zeros before them, from
+// bytes where a point follows the first w of them (none where w >= n), the point left out.
+struct DigitShuffles {
+  alignas(16) unsigned char lanes[17][17][16];
+};
+
+constexpr DigitShuffles digitShuffles() {
+  DigitShuffles tables{};
+  for (int w = 0; w <= 16; ++w) {
+    for (int n = 0; n <= 16; ++n) {
+      for (int i = 0; i < 16; ++i) {
+        int k = i - (16 - n);  // which digit lane i takes
+        tables.lanes[w][n][i] = static_cast<unsigned char>(k < 0 ? 0x80 : k < w ? k : k + 1);
+      }
+    }
+  }
+  return tables;
+}
+
+inline constexpr DigitShuffles DigitShuffle = digitShuffles();
+
+/// The entry of DigitShuffle for `digits` digits, a point after the first `whole` of them.
+constexpr unsigned digitShuffle(unsigned whole, unsigned digits) { return whole * 17 + digits; }
+
+/// The 16 bytes of DigitShuffle's entry `shuffle`, as digitShuffle numbers them.
+inline const unsigned char* digitShuffleLanes(unsigned shuffle) {
+  return &DigitShuffle.lanes[0][0][0] + 16 * size_t{shuffle};
+}
+
+/// The number that the digits at `bytes` write, 1 to 16 of them, as DigitShuffle's entry
+/// `shuffle` (digitShuffle) places them: the point left out and the digits moved to the end of
+/// 16 lanes by one shuffle, then joined in pairs, fours and eights as digitsValue16 joins them.
+__attribute__((target("avx2"), always_inline)) inline uint64_t pointedDigitsValue(
+    const unsigned char* bytes, unsigned shuffle) {
+  __m128i lanes = _mm_xor_si128(load16(bytes), _mm_set1_epi8('0'));
+  lanes = _mm_shuffle_epi8(lanes, load16(digitShuffleLanes(shuffle)));
+  __m128i pairs = _mm_maddubs_epi16(lanes, _mm_set1_epi16(0x010A));
+  __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+  __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+  auto both = static_cast<uint64_t>(_mm_cvtsi128_si64(eights));
+  return (both & 0xFFFFFFFFu) * 100000000 + (both >> 32);
 }
 #endif
 

@@ -4,6 +4,7 @@
 // the same ending, message and verdict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,8 +28,9 @@ enum class Mode { Loose, Strict };
 
 // What the reads found, kept outside the body: a check ends by a jump out of it.
 uint64_t digest;
-long long integers[40];
-double reals[40];
+constexpr size_t Longest = 3000;  // the longest array read at once
+long long integers[Longest];
+double reals[Longest];
 std::vector<size_t> lineTokens;  // strict: the tokens of each line, as the file was made
 
 void mix(uint64_t value) { digest = (digest ^ value) * 0x100000001B3u; }
@@ -158,6 +160,55 @@ void readAll(CheckStream& stream, Mode mode, uint64_t seed, bool decimals) {
                static_cast<unsigned long long>(stream.tokens));
 }
 
+// A file for the long arrays' reads: numbers of the forms they read many at a time, mostly,
+// 1 to 16 digits (decimals: up to 15 with a point, now and then one more), of every length so
+// that they cross the windows anywhere; now and then one of another form (an exponent, 17 or
+// 18 digits) that they leave to the reads one at a time; between them a blank or a line break,
+// now and then CR LF, a tab or a run of blanks.
+std::string longArraysFile(std::mt19937_64& random, size_t tokens, bool decimals) {
+  std::string file;
+  for (size_t i = 0; i < tokens; ++i) {
+    if (random() % 4 == 0) file += '-';
+    unsigned odd = random() % 2000;
+    size_t digits = odd < 2 ? 17 + random() % 2 : 1 + random() % (random() % 4 == 0 ? 16 : 9);
+    if (decimals && digits == 16 && random() % 8 != 0) digits = 15;
+    size_t whole = decimals ? random() % (digits + 1) : digits;
+    for (size_t d = 0; d < digits; ++d) {
+      if (d == whole) file += '.';
+      file += static_cast<char>('0' + random() % 10);
+    }
+    if (decimals && odd >= 2 && odd < 4) file += "e-3";
+    unsigned blank = random() % 1000;
+    file += blank < 850 ? " " : blank < 970 ? "\n" : blank < 985 ? "\r\n" : blank < 995 ? "\t" : "  \n\t ";
+  }
+  return file;
+}
+
+// Reads arrays of up to Longest elements of the stream, mostly within ranges that take every
+// element, now and then within one that a rare element is beyond, until one ends the check or
+// `seed` picks where to end it, as readAll ends it.
+void readLongArrays(CheckStream& stream, uint64_t seed, bool decimals) {
+  std::mt19937_64 random(seed);
+  digest = 0;
+  while (random() % 16 != 0) {
+    size_t count = 1 + random() % Longest;
+    bool narrow = random() % 8 == 0;
+    if (decimals) {
+      double most = narrow ? 1e12 : HUGE_VAL;
+      readReals(stream, reals, count, -most, most, "p");
+      for (size_t i = 0; i < count; ++i) mix(bitsOf(reals[i]));
+    } else {
+      long long most = narrow ? 999999999999999 : INT64_MAX;
+      readInts(stream, integers, count, -most, most, "a");
+      for (size_t i = 0; i < count; ++i) mix(static_cast<uint64_t>(integers[i]));
+    }
+  }
+  finishCheckf(Ok, "%llx line %llu column %llu token %llu", static_cast<unsigned long long>(digest),
+               static_cast<unsigned long long>(stream.line),
+               static_cast<unsigned long long>(stream.column),
+               static_cast<unsigned long long>(stream.tokens));
+}
+
 // The check's end, and the values read up to it, which a check that a read ends does not show.
 struct Outcome {
   int status;
@@ -167,7 +218,7 @@ struct Outcome {
 
 // Checks with `file` as the stream of `role`, handed out `chunk` bytes at a time.
 Outcome run(StreamRole role, Mode mode, const std::string& file, uint64_t seed, size_t chunk,
-            bool decimals) {
+            bool decimals, bool longArrays = false) {
   resetProcess();
   memory.readChunk = chunk;
   memory.files["in.txt"].bytes = role == Input ? file : "";
@@ -178,8 +229,16 @@ Outcome run(StreamRole role, Mode mode, const std::string& file, uint64_t seed, 
   CheckStream* streams[] = {&inputStream, &outputStream, &answerStream};
   int status = exitStatusOf([&] {
     startCheck(4, argv);
-    readAll(*streams[role], mode, seed, decimals);
+    if (longArrays) {
+      readLongArrays(*streams[role], seed, decimals);
+    } else {
+      readAll(*streams[role], mode, seed, decimals);
+    }
   });
+  // With the elements that the read that ended the check read before it stopped.
+  if (longArrays) {
+    for (size_t i = 0; i < Longest; ++i) mix(static_cast<uint64_t>(integers[i]) ^ bitsOf(reals[i]));
+  }
   return {status, consoleBytes(), digest};
 }
 
@@ -203,6 +262,32 @@ TEST(QuickReads, AsTheReadsByteByByte) {
       ASSERT_EQ(quick.status, plain.status) << trial << " " << chunk;
       ASSERT_EQ(quick.console, plain.console) << trial << " " << chunk;
       ASSERT_EQ(quick.digest, plain.digest) << trial << " " << chunk;
+    }
+  }
+}
+
+// Long arrays, which the walks read many windows at a time, with AVX2 where the machine has it
+// and with SSE2: every way the same values, the same place after them and the same ending as
+// byte by byte, where a read stops within a walk's batch too.
+TEST(QuickReads, LongArraysAsTheReadsByteByByte) {
+  std::mt19937_64 random(20261231);
+  int hasAvx2 = detail::avx2Usable() ? 1 : 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    StreamRole role = static_cast<StreamRole>(trial % 3);
+    bool decimals = trial % 2 != 0;
+    std::string file = longArraysFile(random, 20000 + random() % 40000, decimals);
+    uint64_t seed = random();
+    Outcome outcomes[3];
+    for (int way = 0; way <= 1 + hasAvx2; ++way) {
+      std::fill(std::begin(integers), std::end(integers), 0);
+      std::fill(std::begin(reals), std::end(reals), 0);
+      // Byte by byte; then whole, with SSE2; then whole, with AVX2.
+      detail::avx2Answer = way == 1 ? 0 : hasAvx2;
+      outcomes[way] = run(role, Mode::Loose, file, seed, way == 0 ? 1 : SIZE_MAX, decimals, true);
+      detail::avx2Answer = hasAvx2;
+      ASSERT_EQ(outcomes[way].status, outcomes[0].status) << trial << " " << way;
+      ASSERT_EQ(outcomes[way].console, outcomes[0].console) << trial << " " << way;
+      ASSERT_EQ(outcomes[way].digest, outcomes[0].digest) << trial << " " << way;
     }
   }
 }
