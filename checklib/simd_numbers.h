@@ -119,7 +119,7 @@ inline TokenMasks tokenMasksSse2(const unsigned char* bytes) {
   return masks;
 }
 
-// The same, 32 bytes at a time, inline in the walks built for AVX2 (read_arrays.h).
+// The same, 32 bytes at a time, inline in the walk built for AVX2 (read_arrays_avx2.h).
 __attribute__((target("avx2"), always_inline)) inline TokenMasks tokenMasksAvx2Inline(
     const unsigned char* bytes) {
   TokenMasks masks{0, 0, 0, 0, 0};
