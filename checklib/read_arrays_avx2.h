@@ -32,12 +32,11 @@ struct Walk {
 #define CHECKLIB_AVX2_WALK "avx2,bmi,bmi2,popcnt"
 
 /// A token the walk has found, as its reading needs it: where its digits start, its entry of
-/// DigitShuffle (digitShuffle), the digits after its point and its sign; and where it starts,
-/// the window of the walk's batch it starts in and its bytes.
+/// DigitShuffle (digitShuffle), the digits after its point and its sign.
 struct FoundToken {
-  uint32_t digitsAt, at;
+  uint32_t digitsAt;
   uint16_t shuffle;
-  uint8_t power, sign, window, length;
+  uint8_t power, sign;
 };
 
 /// The form of a decimal at bit `first` of a window of `masks` that plainReals allows,
@@ -228,10 +227,7 @@ __attribute__((target(CHECKLIB_AVX2_WALK), noinline)) bool walkPlainAvx2(
           stop = first;
           break;
         }
-        token.at = static_cast<uint32_t>(at.window + first);
-        token.digitsAt = token.at + token.sign;
-        token.window = static_cast<uint8_t>(w);
-        token.length = static_cast<uint8_t>(length);
+        token.digitsAt = static_cast<uint32_t>(at.window + first + token.sign);
         ++count;
       }
       // Up to the token not taken, which walkBlanks reads, starting a window there.
@@ -250,13 +246,16 @@ __attribute__((target(CHECKLIB_AVX2_WALK), noinline)) bool walkPlainAvx2(
     }
     more = stop == 64 && taken == most && most == BatchWindows;
     size_t done = read.readFoundAvx2(bytes, tokens, count, values + at.found);
+    // A token's window, of the batch's, from where it starts: they are 64 bytes apart.
+    size_t batch = windows[0].at;
     if (done < count) {
       // The walk stands at the token not read, as if a window started there.
-      const FoundToken& stopped = tokens[done];
-      const WindowStart& window = windows[stopped.window];
-      auto first = static_cast<unsigned>(stopped.at - window.at);
-      uint64_t below = _bzhi_u64(masks[stopped.window].lineBreak, first);
-      at.window = stopped.at;
+      size_t stopped = tokens[done].digitsAt - tokens[done].sign;
+      size_t in = (stopped - batch) / 64;
+      const WindowStart& window = windows[in];
+      auto first = static_cast<unsigned>(stopped - window.at);
+      uint64_t below = _bzhi_u64(masks[in].lineBreak, first);
+      at.window = stopped;
       at.carry = 1;  // a token starts there
       at.linesBefore = window.linesBefore + static_cast<uint64_t>(_mm_popcnt_u64(below));
       at.breakBefore = below != 0 ? window.at + highestBit(below) : window.breakBefore;
@@ -264,13 +263,18 @@ __attribute__((target(CHECKLIB_AVX2_WALK), noinline)) bool walkPlainAvx2(
       more = false;
     }
     if (count > 0) {
-      const FoundToken& last = tokens[count - 1];
-      const WindowStart& window = windows[last.window];
+      size_t last = tokens[count - 1].digitsAt - tokens[count - 1].sign;
+      size_t in = (last - batch) / 64;
+      const WindowStart& window = windows[in];
+      // Its bytes, as they were found.
+      auto first = static_cast<unsigned>(last - window.at);
+      uint64_t rest = masks[in].blank >> first;
+      size_t length = rest != 0 ? _tzcnt_u64(rest) : 64 - first + _tzcnt_u64(masks[in + 1].blank);
       at.found += count;
-      at.lastAt = last.at;
-      at.end = last.at + last.length;
+      at.lastAt = last;
+      at.end = last + length;
       at.readWindow = window.at;
-      at.readBreaks = masks[last.window].lineBreak;
+      at.readBreaks = masks[in].lineBreak;
       at.readLines = window.linesBefore;
       at.readBreak = window.breakBefore;
     }
