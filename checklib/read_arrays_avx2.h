@@ -209,18 +209,16 @@ __attribute__((target(CHECKLIB_AVX2_WALK), noinline)) bool walkPlainAvx2(
       for (uint64_t left = starts[w]; left != 0; left = _blsr_u64(left)) {
         auto first = static_cast<unsigned>(_tzcnt_u64(left));
         uint64_t rest = own.blank >> first;
-        unsigned length = 0;
         FoundToken& token = tokens[count];
         bool found = false;
         if (rest != 0) {
-          length = static_cast<unsigned>(_tzcnt_u64(rest));
-          found = read.formAvx2(own, first, length, token);
+          found = read.formAvx2(own, first, static_cast<unsigned>(_tzcnt_u64(rest)), token);
         } else if (first > 0 && w + 1 < plain && masks[w + 1].blank != 0) {
           // Its masks as if it started a window of its own.
           TokenMasks joined = own;
           joined.minus = own.minus >> first;
           joined.point = (own.point >> first) | (masks[w + 1].point << (64 - first));
-          length = 64 - first + static_cast<unsigned>(_tzcnt_u64(masks[w + 1].blank));
+          auto length = 64 - first + static_cast<unsigned>(_tzcnt_u64(masks[w + 1].blank));
           found = read.formAvx2(joined, 0, length, token);
         }
         if (!found) {
