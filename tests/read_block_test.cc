@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -272,6 +273,8 @@ TEST(QuickReads, AsTheReadsByteByByte) {
 TEST(QuickReads, LongArraysAsTheReadsByteByByte) {
   std::mt19937_64 random(20261231);
   int hasAvx2 = detail::avx2Usable() ? 1 : 0;
+  // Said, not skipped: without AVX2 the two other ways are still held to the reads byte by byte.
+  if (hasAvx2 == 0) std::printf("no AVX2 on this machine: its walk is not tried here\n");
   for (int trial = 0; trial < 40; ++trial) {
     StreamRole role = static_cast<StreamRole>(trial % 3);
     bool decimals = trial % 2 != 0;
