@@ -69,7 +69,7 @@ __attribute__((target(CHECKLIB_AVX2_WALK), always_inline)) inline bool integerFo
 }
 
 // The 16 bytes at `low` and the 16 at `high`, in the low and the high lane.
-__attribute__((target(CHECKLIB_AVX2_WALK), always_inline)) inline __m256i pair(
+__attribute__((target(CHECKLIB_AVX2_WALK), always_inline)) inline __m256i loadPair(
     const unsigned char* high, const unsigned char* low) {
   return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(high),
                              reinterpret_cast<const __m128i*>(low));
@@ -79,8 +79,8 @@ __attribute__((target(CHECKLIB_AVX2_WALK), always_inline)) inline __m256i pair(
 /// the low and the high 64 bits.
 __attribute__((target(CHECKLIB_AVX2_WALK), always_inline)) inline __m128i digitsValues(
     const unsigned char* bytes, const FoundToken& a, const FoundToken& b) {
-  __m256i lanes = _mm256_xor_si256(pair(bytes + b.digitsAt, bytes + a.digitsAt), _mm256_set1_epi8('0'));
-  lanes = _mm256_shuffle_epi8(lanes, pair(digitShuffleLanes(b.shuffle), digitShuffleLanes(a.shuffle)));
+  __m256i lanes = _mm256_xor_si256(loadPair(bytes + b.digitsAt, bytes + a.digitsAt), _mm256_set1_epi8('0'));
+  lanes = _mm256_shuffle_epi8(lanes, loadPair(digitShuffleLanes(b.shuffle), digitShuffleLanes(a.shuffle)));
   __m256i pairs = _mm256_maddubs_epi16(lanes, _mm256_set1_epi16(0x010A));
   __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
   __m256i eights = _mm256_madd_epi16(_mm256_packs_epi32(fours, fours), _mm256_set1_epi32(0x00012710));
@@ -164,9 +164,9 @@ __attribute__((target(CHECKLIB_AVX2_WALK), always_inline)) inline size_t readInt
 /// read.formAvx2 takes, reading them by read.readFoundAvx2, as walkBlanks would read them,
 /// while each window is within `lastStart` and 32 elements are still wanted. It stops at the
 /// start of a window it does not take, or at the first token it does not read, for walkBlanks
-/// to go on from there; false when it took no window. The windows go on 64 bytes at a time, whatever their tokens, so that
-/// where one is does not wait for the one before; a token that goes on beyond its window is
-/// found with it, from the next window's masks, which are found first.
+/// to go on from there; false when it took no window. The windows go on 64 bytes at a time,
+/// whatever their tokens, so that where one is does not wait for the one before; a token that
+/// goes on beyond its window is found with it, from the next window's masks, made first.
 template <typename Value, typename Read>
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one walk over the block
 __attribute__((target(CHECKLIB_AVX2_WALK), noinline)) bool walkPlainAvx2(
@@ -186,18 +186,19 @@ __attribute__((target(CHECKLIB_AVX2_WALK), noinline)) bool walkPlainAvx2(
   Walk at = walk;
   for (bool more = true; more;) {
     // The windows the batch may take: within lastStart, with 32 elements wanted for each, and
-    // plain; the masks of the one after each, for a token that goes on into it.
+    // plain; the masks of the one after the last, for a token that goes on into it. None are
+    // made beyond the first window that is not plain.
     size_t room = at.window + 64 > lastStart ? 0 : (lastStart - at.window - 64) / 64 + 1;
     size_t wantedRoom = (wanted - at.found) / 32;
     auto most = static_cast<unsigned>(room < wantedRoom ? room : wantedRoom);
     if (most > BatchWindows) most = BatchWindows;
     unsigned plain = 0;
     uint64_t carry = at.carry;
-    for (unsigned w = 0; w <= most; ++w) {
+    for (unsigned w = 0; w <= most && plain == w; ++w) {
       masks[w] = tokenMasksAvx2Inline(bytes + at.window + 64 * size_t{w});
       starts[w] = ~masks[w].blank & ((masks[w].blank << 1) | carry);
       carry = masks[w].blank >> 63;
-      if (plain == w && read.plain(masks[w], starts[w])) plain = w + 1;
+      if (read.plain(masks[w], starts[w])) plain = w + 1;
     }
     unsigned taken = plain < most ? plain : most;
     if (taken == 0) break;
@@ -242,7 +243,7 @@ __attribute__((target(CHECKLIB_AVX2_WALK), noinline)) bool walkPlainAvx2(
       at.window += 64;
       at.carry = own.blank >> 63;
     }
-    more = stop == 64 && taken == most && most == BatchWindows;
+    more = stop == 64 && plain > most && most == BatchWindows;
     size_t done = read.readFoundAvx2(bytes, tokens, count, values + at.found);
     // A token's window, of the batch's, from where it starts: they are 64 bytes apart.
     size_t batch = windows[0].at;

@@ -35,18 +35,17 @@ inline int avx2Answer = -1;
 /// Whether the processor has AVX2 (with BMI1, BMI2 and POPCNT) and the system saves its
 /// registers; asked once.
 inline bool avx2Usable() {
-  int& usable = avx2Answer;
-  if (usable < 0) {
+  if (avx2Answer < 0) {
     unsigned a, b, c, d, low = 0, high;
     bool avx = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_OSXSAVE) && (c & bit_AVX);
     if (avx) __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
     bool saved = avx && (low & 6) == 6;  // the system saves the 128- and 256-bit registers
     // Every processor with AVX2 has these too; the walks built for it use them.
     bool popcnt = (c & bit_POPCNT) != 0;
-    usable = saved && popcnt && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2) &&
-             (b & bit_BMI) && (b & bit_BMI2);
+    avx2Answer = saved && popcnt && __get_cpuid_count(7, 0, &a, &b, &c, &d) &&
+                 (b & bit_AVX2) && (b & bit_BMI) && (b & bit_BMI2);
   }
-  return usable == 1;
+  return avx2Answer == 1;
 }
 
 // Runs of a set of up to four bytes, such as the blanks, are tested many bytes at a time by
