@@ -111,6 +111,14 @@ std::string randomFile(std::mt19937_64& random, Mode mode, size_t tokens, bool d
   return file;
 }
 
+// Ends the check with what the reads read and where the stream stands.
+[[noreturn]] void finishWithPlace(const CheckStream& stream) {
+  finishCheckf(Ok, "%llx line %llu column %llu token %llu", static_cast<unsigned long long>(digest),
+               static_cast<unsigned long long>(stream.line),
+               static_cast<unsigned long long>(stream.column),
+               static_cast<unsigned long long>(stream.tokens));
+}
+
 // Reads the stream by reads `seed` picks until one ends the check, then ends it with what they
 // read and where the stream stands.
 void readAll(CheckStream& stream, Mode mode, uint64_t seed, bool decimals) {
@@ -155,10 +163,7 @@ void readAll(CheckStream& stream, Mode mode, uint64_t seed, bool decimals) {
       for (size_t i = 0; i < count; ++i) mix(bitsOf(reals[i]));
     }
   }
-  finishCheckf(Ok, "%llx line %llu column %llu token %llu", static_cast<unsigned long long>(digest),
-               static_cast<unsigned long long>(stream.line),
-               static_cast<unsigned long long>(stream.column),
-               static_cast<unsigned long long>(stream.tokens));
+  finishWithPlace(stream);
 }
 
 // A file for the long arrays' reads: numbers of the forms they read many at a time, mostly,
@@ -204,10 +209,7 @@ void readLongArrays(CheckStream& stream, uint64_t seed, bool decimals) {
       for (size_t i = 0; i < count; ++i) mix(static_cast<uint64_t>(integers[i]));
     }
   }
-  finishCheckf(Ok, "%llx line %llu column %llu token %llu", static_cast<unsigned long long>(digest),
-               static_cast<unsigned long long>(stream.line),
-               static_cast<unsigned long long>(stream.column),
-               static_cast<unsigned long long>(stream.tokens));
+  finishWithPlace(stream);
 }
 
 // The check's end, and the values read up to it, which a check that a read ends does not show.
